@@ -6,3 +6,5 @@ TErrorProc ErrorProc = nullptr;
 
 __attribute__((noinline)) Exception::Exception(std::string message)
     : message_(std::move(message)), address_(__builtin_return_address(0)) {}
+
+void InitExceptions() {}

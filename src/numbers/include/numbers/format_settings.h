@@ -31,3 +31,6 @@ struct TFormatSettings {
 
 // The process-wide settings; "." and "," until InitInternational fills them.
 extern TFormatSettings DefaultFormatSettings;
+
+// Makes the user's locale the thread's and fills DefaultFormatSettings.
+void InitInternational();

@@ -1,0 +1,4 @@
+#include "numbers/fault_filter.h"
+
+void InstallFaultFilter() {}
+void RemoveFaultFilter() {}

@@ -1,0 +1,5 @@
+#include "numbers/format_settings.h"
+
+TFormatSettings DefaultFormatSettings;
+
+void InitInternational() {}
