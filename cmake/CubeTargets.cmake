@@ -24,3 +24,25 @@ function(cube_add_test)
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()
+
+# cube_add_fuzz_target(NAME name SOURCES ... LIBS ...)
+# A fuzz target defines LLVMFuzzerTestOneInput. In an ordinary build it links
+# with a replay main that runs every file named on its command line, and a
+# test replays its seed corpus fuzz/corpus/<name>. In the AFL build
+# (CUBE_AFL=ON, compiler afl-g++-fast) it links with AFL's driver instead.
+function(cube_add_fuzz_target)
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  cube_warnings(${ARG_NAME})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS})
+  if(CUBE_AFL)
+    target_link_options(${ARG_NAME} PRIVATE -fsanitize=fuzzer)
+  else()
+    target_sources(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
+    if(CUBE_BUILD_TESTS)
+      add_test(NAME ${ARG_NAME}_replay
+               COMMAND ${ARG_NAME} ${PROJECT_SOURCE_DIR}/fuzz/corpus/${ARG_NAME})
+      set_tests_properties(${ARG_NAME}_replay PROPERTIES LABELS fuzz)
+    endif()
+  endif()
+endfunction()
