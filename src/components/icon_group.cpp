@@ -80,10 +80,11 @@ std::size_t ChooseIconImage(std::span<const IconImage> images, int wantedWidth, 
     return std::make_tuple(std::abs(image.width - wantedWidth), std::abs(image.height - wantedHeight),
                            std::abs(image.bitsPerPixel - screenBitsPerPixel));
   };
+  // Of equally near images the later wins: in a group stored largest first,
+  // as MAINICON is, the smaller of two equally near sizes (24 gives 16).
   std::size_t chosen = 0;
   for (std::size_t i = 1; i < images.size(); ++i) {
-    // Strictly nearer only: of equally near images the earlier stays.
-    if (distance(images[i]) < distance(images[chosen])) chosen = i;
+    if (distance(images[i]) <= distance(images[chosen])) chosen = i;
   }
   return chosen;
 }

@@ -19,8 +19,8 @@ const QColor kOutline(0x0C, 0x27, 0x4A);
 constexpr double kOutlineFraction = 1.0 / 32.0;
 // An isometric cube's hexagon: half its width is cos 30° of its half height.
 constexpr double kHalfWidthPerHalfHeight = 0.8660254037844386;
-// A quarter of the hexagon's height lies above the top face's middle.
-constexpr double kQuarter = 0.25;
+// The side corners stand half a half-height above and below the middle.
+constexpr double kSideCornerRise = 0.5;
 
 struct CubeCorners {
   QPointF top, upperRight, lowerRight, bottom, lowerLeft, upperLeft, centre;
@@ -31,7 +31,7 @@ CubeCorners Corners(int side, double penWidth) {
   const double halfWidth = halfHeight * kHalfWidthPerHalfHeight;
   const double cx = side / 2.0;
   const double cy = side / 2.0;
-  const double rise = halfHeight * 2 * kQuarter;
+  const double rise = halfHeight * kSideCornerRise;
   return CubeCorners{
       {cx, cy - halfHeight},        {cx + halfWidth, cy - rise}, {cx + halfWidth, cy + rise},
       {cx, cy + halfHeight},        {cx - halfWidth, cy + rise}, {cx - halfWidth, cy - rise},

@@ -45,13 +45,14 @@ class LayoutParser {
     Advance();
   }
 
-  std::string TakeName(const char* what, bool dotsAllowed) {
-    if (current_.kind != TokenKind::Name) Fail(std::string("expected ") + what);
+  // what: "component name", "class name" or "property name".
+  std::string TakeName(const std::string& what, bool dotsAllowed) {
+    if (current_.kind != TokenKind::Name || AtWord("object") || AtWord("end")) Fail("expected a " + what);
     std::string name = current_.text;
     const bool badDots = dotsAllowed ? name.back() == '.' || name.find("..") != std::string::npos
                                      : name.find('.') != std::string::npos;
-    if (badDots) Fail(std::string("malformed ") + what + " \"" + name + "\"");
-    if (name.size() > kStreamMaxShortString) Fail(std::string(what) + " longer than 255 bytes");
+    if (badDots) Fail("malformed " + what + " \"" + name + "\"");
+    if (name.size() > kStreamMaxShortString) Fail(what + " longer than 255 bytes");
     Advance();
     return name;
   }
@@ -61,9 +62,9 @@ class LayoutParser {
     if (!AtWord("object")) Fail("expected \"object\"");
     Advance();
     LayoutObject object;
-    object.name = TakeName("a component name", false);
+    object.name = TakeName("component name", false);
     Expect(TokenKind::Colon, "':' after the component name");
-    object.className = TakeName("a class name", false);
+    object.className = TakeName("class name", false);
     while (!AtWord("end")) {
       if (current_.kind == TokenKind::End) Fail("missing \"end\" of object " + object.name);
       if (AtWord("object")) {
@@ -79,7 +80,7 @@ class LayoutParser {
 
   LayoutProperty ParseProperty() {
     LayoutProperty property;
-    property.name = TakeName("a property name", true);
+    property.name = TakeName("property name", true);
     Expect(TokenKind::Equals, "'=' after property " + property.name);
     property.value = ParseValue();
     return property;
@@ -97,6 +98,7 @@ class LayoutParser {
         value = current_.text;
         break;
       case TokenKind::Name:
+        if (AtWord("object") || AtWord("end")) Fail("expected a value");
         if (AtWord("True") || AtWord("False")) {
           value.emplace<bool>(AtWord("True"));
         } else {

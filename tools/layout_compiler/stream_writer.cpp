@@ -21,18 +21,24 @@ class StreamWriter {
   void Tag(StreamTag tag) { Byte(static_cast<std::uint8_t>(tag)); }
 
   void ShortString(const std::string& text) {
-    if (text.empty() || text.size() > kStreamMaxShortString) {
-      throw LayoutError("\"" + text + "\" cannot be stored: a name or string needs 1 to 255 bytes");
+    if (text.size() > kStreamMaxShortString) {
+      throw LayoutError("\"" + text.substr(0, 20) + "...\" cannot be stored: longer than 255 bytes");
     }
     Byte(static_cast<std::uint8_t>(text.size()));
     for (char c : text) Byte(static_cast<std::uint8_t>(c));
   }
 
+  // A zero length would read as the end of a list, so these names need one.
+  void Name(const std::string& name, const char* what) {
+    if (name.empty()) throw LayoutError(std::string("an empty ") + what + " cannot be stored");
+    ShortString(name);
+  }
+
   void Component(const LayoutObject& object) {
-    ShortString(object.className);
-    ShortString(object.name);
+    Name(object.className, "class name");
+    ShortString(object.name);  // a component may be unnamed
     for (const LayoutProperty& property : object.properties) {
-      ShortString(property.name);
+      Name(property.name, "property name");
       std::visit([this](const auto& value) { Value(value); }, property.value);
     }
     Byte(kStreamListEnd);
@@ -55,19 +61,14 @@ class StreamWriter {
     }
   }
 
-  // An empty string is legal in the stream, unlike an empty name.
   void Value(const std::string& text) {
     Tag(StreamTag::String);
-    if (text.size() > kStreamMaxShortString) {
-      throw LayoutError("a string of " + std::to_string(text.size()) + " bytes cannot be stored: at most 255");
-    }
-    Byte(static_cast<std::uint8_t>(text.size()));
-    for (char c : text) Byte(static_cast<std::uint8_t>(c));
+    ShortString(text);
   }
 
   void Value(const LayoutIdent& ident) {
     Tag(StreamTag::Ident);
-    ShortString(ident.name);
+    Name(ident.name, "identifier");
   }
 
   void Value(bool flag) { Tag(flag ? StreamTag::True : StreamTag::False); }
