@@ -1,5 +1,6 @@
 #include "components/component_stream.h"
 
+#include <string>
 #include <string_view>
 
 #include "components/component_stream_format.h"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "components/component_stream.h"  // EReadError
 #include "icon_bitmap.h"

@@ -70,7 +70,7 @@ TEST(ManifestTest, IsStandaloneUtf8XmlOf791Bytes) {
   EXPECT_EQ(manifest.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>", 0), 0u);
 }
 
-TEST(ManifestTest, HoldsTheSpecifiedElementsOnly) {
+TEST(ManifestTest, HoldsItsElementsAndNoDpiOrOsDeclarations) {
   const std::string manifest = ManifestText();
   const struct {
     std::string_view part;

@@ -1,6 +1,7 @@
 #pragma once
 // Splits layout text into tokens, each with the line it starts on.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
