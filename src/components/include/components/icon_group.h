@@ -23,6 +23,8 @@ struct IconImage {
 std::vector<IconImage> ReadIconGroup(std::span<const std::uint8_t> bytes);
 
 // The index of the image nearest to the wanted size and depth: width first,
-// then height, then colour depth; the earlier of equally near images wins.
+// then height, then colour depth; of equally near images the later in the
+// group wins, so in a group stored largest first the smaller size does.
+// Requires at least one image.
 std::size_t ChooseIconImage(std::span<const IconImage> images, int wantedWidth, int wantedHeight,
                             int screenBitsPerPixel);
