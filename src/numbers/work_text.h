@@ -4,6 +4,7 @@
 // 255 characters of storage; what would go beyond is dropped.
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "numbers/str_real.h"
@@ -33,9 +34,12 @@ class WorkText {
     const int at = Clamp(position, 1, length_ + 1) - 1;
     const int count = std::min(static_cast<int>(text.size()), kCapacity - at);
     if (count <= 0) return;
+    // The characters from at on move right; those pushed past the capacity drop.
     const int kept = std::min(length_ - at, kCapacity - at - count);
-    std::copy_backward(text_.chars + at, text_.chars + at + kept, text_.chars + at + count + kept);
-    std::copy_n(text.data(), count, text_.chars + at);
+    if (kept > 0) {
+      std::memmove(text_.chars + at + count, text_.chars + at, static_cast<std::size_t>(kept));
+    }
+    std::memcpy(text_.chars + at, text.data(), static_cast<std::size_t>(count));
     length_ = at + count + kept;
   }
   void InsertRepeated(int position, char c, int count) {

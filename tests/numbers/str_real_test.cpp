@@ -39,9 +39,6 @@ struct StrRealCase {
   std::string text;
 };
 
-const std::string kNines15 = Repeat('9', 15);
-const std::string kZeros15 = Repeat('0', 15);
-
 // The Double kind, as the general number format calls it and at the edges of
 // the widths, the rounding and the notations.
 const StrRealCase kDoubleCases[] = {
@@ -68,10 +65,10 @@ const StrRealCase kDoubleCases[] = {
     {DoubleFromBits(0x3FDFFFFFFFFFFFFF), 0, 0, 0, "1"},  // largest Double below 0.5
     {123.456, 22, -1, 1, "1.23456000000000E+002"},
     {123.456, 0, 2, 0, "123.46"},
-    {1e15, 0, 15, 0, "1000000000000000." + kZeros15},
+    {1e15, 0, 15, 0, "1000000000000000.000000000000000"},
     {1e15, 0, 0, 0, "1000000000000000"},
     {1e15, 22, -1, 1, "1.00000000000000E+015"},
-    {999999999999999.5, 0, 15, 0, "1000000000000000." + kZeros15},
+    {999999999999999.5, 0, 15, 0, "1000000000000000.000000000000000"},
     // A carry into the guard: 16 digits, 23 characters.
     {999999999999999.5, 22, -1, 1, "1.000000000000000E+015"},
     {0.9999999999999996, 22, -1, 1, "1.000000000000000E+000"},
@@ -80,10 +77,10 @@ const StrRealCase kDoubleCases[] = {
     {9.999999999999995, 0, 2, 0, "10.00"},
     {123456789012345678.0, 0, 2, 0, "123456789012346000.00"},
     // 9.99999999999999968e34: rounding gives exponent 35, still fixed.
-    {1e35, 0, 0, 0, "1" + Repeat('0', 35)},
+    {1e35, 0, 0, 0, "100000000000000000000000000000000000"},
     {1e36, 0, 15, 1, "1.00000000000000E+036"},
     // The largest Double that stays in fixed notation, and the next one.
-    {9.999999999999995e35, 0, 15, 0, kNines15 + Repeat('0', 21) + "." + kZeros15},
+    {9.999999999999995e35, 0, 15, 0, "999999999999999000000000000000000000.000000000000000"},
     {9.999999999999996e35, 0, 15, 1, "1.000000000000000E+036"},
     // Between the lower threshold and 0.1: counted from the tenths.
     {0.0999999999999998, 22, -1, 1, "1.00000000000000E-001"},
@@ -91,14 +88,14 @@ const StrRealCase kDoubleCases[] = {
     {6.658039873429004e-11, 22, -1, 1, "6.65803987342901E-011"},
     // A subnormal scaled by 312 multiplications; correct rounding: 465.
     {1e-312, 22, -1, 1, "9.99999999998466E-313"},
-    {1e-312, 0, 15, 0, "0." + kZeros15},
+    {1e-312, 0, 15, 0, "0.000000000000000"},
     {DoubleFromBits(0x0000000000000001), 22, -1, 1, "4.94065645841247E-324"},
     {DoubleFromBits(0x7FEFFFFFFFFFFFFF), 22, -1, 1, "1.79769313486232E+308"},
-    {0.0, 0, 15, 0, "0." + kZeros15},
+    {0.0, 0, 15, 0, "0.000000000000000"},
     {0.0, 0, 0, 0, "0"},
     {0.0, 22, -1, 1, "0.00000000000000E+000"},
     {-0.0, 0, 0, 0, "-0"},
-    {-0.0, 0, 15, 0, "-0." + kZeros15},
+    {-0.0, 0, 15, 0, "-0.000000000000000"},
     {-0.0, 22, -1, 0, "-0.00000000000000E+000"},
     {-1e-20, 0, 2, 0, "-0.00"},  // the sign stays on a value that rounds to zero
     {1.0 / 3, 0, -1, 1, "3.3E-001"},  // width 0 raised to 9: two digits
