@@ -122,7 +122,8 @@ void CheckGeneralFormat(Double value, std::uint64_t bits) {
   Require(error <= unit, "text more than one unit of its last digit off", bits, text);
 }
 
-void CheckStrReal(std::int32_t width, std::int32_t decimals, Extended value, std::uint64_t bits) {
+std::string CheckStrReal(std::int32_t width, std::int32_t decimals, Extended value,
+                         std::uint64_t bits) {
   const std::uint16_t word = Get8087CW();
   ShortString result;
   str_real(width, decimals, value, TReal_Type::rtDouble, result);
@@ -130,6 +131,7 @@ void CheckStrReal(std::int32_t width, std::int32_t decimals, Extended value, std
   Require(Get8087CW() == word, "control word changed by str_real", bits, text);
   Require(text.find_first_not_of("0123456789.+-E InfNa") == std::string::npos,
           "str_real character outside the alphabet", bits, text);
+  return text;
 }
 
 void CheckPattern(std::uint64_t bits) {
@@ -138,7 +140,12 @@ void CheckPattern(std::uint64_t bits) {
   const Extended widened = WidenDouble(value);
   CheckStrReal(0, kFirstTryDecimals, widened, bits);
   CheckStrReal(0, static_cast<std::int32_t>(bits % kFixedDecimalsChoices), widened, bits);
-  CheckStrReal(kExponentWidth, -1, widened, bits);
+  const std::string exponentText = CheckStrReal(kExponentWidth, -1, widened, bits);
+  // 22 characters, or 23 when rounding carried into a new leading digit.
+  const bool finite = (bits & kExponentField) != kExponentField;
+  Require(!finite || ((exponentText.size() == 22 || exponentText.size() == 23) &&
+                      exponentText.find('E') != std::string::npos),
+          "exponent notation of the wrong length", bits, exponentText);
 }
 
 }  // namespace

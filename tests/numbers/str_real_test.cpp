@@ -124,10 +124,10 @@ TEST_F(StrRealTest, DoubleKindTexts) {
 // remainder beyond the last digit reaches about 0.28 (first digit 9) to 0.48
 // (first digit 1) of a unit; correct rounding would need a half.
 TEST_F(StrRealTest, NudgeRoundsUpRemaindersBelowAHalfBelowOne) {
-  EXPECT_EQ(StrReal(22, -1, 0.9999999999999943), " 9.99999999999995E-001");  // ...9943: 0.3 unit
-  EXPECT_EQ(StrReal(22, -1, 0.9999999999999942), " 9.99999999999994E-001");  // ...9942: 0.2 unit
-  EXPECT_EQ(StrReal(22, -1, 0.10000000000000049), " 1.00000000000001E-001");  // 0.49 unit
-  EXPECT_EQ(StrReal(22, -1, 0.10000000000000046), " 1.00000000000000E-001");  // 0.46 unit
+  EXPECT_EQ(StrReal(22, -1, 0.9999999999999943), " 9.99999999999995E-001");  // 0.34 unit beyond
+  EXPECT_EQ(StrReal(22, -1, 0.9999999999999942), " 9.99999999999994E-001");  // 0.23 unit beyond
+  EXPECT_EQ(StrReal(22, -1, 0.10000000000000049), " 1.00000000000001E-001");  // 0.49 unit beyond
+  EXPECT_EQ(StrReal(22, -1, 0.10000000000000046), " 1.00000000000000E-001");  // 0.46 unit beyond
 }
 
 // Fixed notation never shows more than 15 significant digits; the places
