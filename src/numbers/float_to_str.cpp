@@ -111,12 +111,13 @@ void TrimFixedFraction(std::string& text, char decimalSeparator) {
 std::string GeneralFormat(const Extended& value, std::int32_t precision, TReal_Type kind,
                           const TFormatSettings& settings) {
   const char separator = settings.DecimalSeparator;
-  // Step 1: a nonzero magnitude below the limit, compared as Extended.
+  // Too small: a nonzero magnitude below the limit, compared as Extended.
   const bool tooSmall = value != 0 && std::fabs(value) < kTooSmallLimit;
 
   std::string text;
   if (!tooSmall) {
-    // Step 2: the first try tells the number of integer digits after rounding.
+    // The first try tells the number of integer digits after rounding; more
+    // than the precision, or an exponent, makes the value too large.
     text = StrRealText(0, kFirstTryDecimals, ValueForKind(value, kind), kind);
     const bool negative = !text.empty() && text.front() == '-';
     const auto point = text.find('.');
@@ -125,7 +126,7 @@ std::string GeneralFormat(const Extended& value, std::int32_t precision, TReal_T
     const bool tooLarge = pointPosition > precision + 1 + (negative ? 1 : 0) ||
                           text.find('E') != std::string::npos;
     if (!tooLarge) {
-      // Step 4: fixed notation with the digits left after the integer part.
+      // Fixed notation with the digits left after the integer part.
       const std::int32_t integerDigits = pointPosition - (negative ? 2 : 1);
       text = FloatToStrFIntl(value, TFloatFormat::ffFixed, 0, precision - integerDigits, kind,
                              settings);
@@ -134,7 +135,7 @@ std::string GeneralFormat(const Extended& value, std::int32_t precision, TReal_T
       return text;
     }
   }
-  // Step 3.
+  // Too small or too large: exponent notation.
   text = FloatToStrFIntl(value, TFloatFormat::ffExponent, precision, kMinimumExponentDigits, kind,
                          settings);
   TrimGeneralExponentText(text, separator);

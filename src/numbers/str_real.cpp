@@ -132,7 +132,7 @@ void GetIntPart(Generator& g, Extended value) {
   }
 }
 
-// Steps 4 and 5: the number of significant digits, the decimals lowered to
+// The number of significant digits, the decimals lowered to
 // it, and the width of an exponent-notation text raised to the minimum.
 void SetPrecision(Generator& g, std::int32_t& width, std::int32_t& decimals) {
   g.remainingPrecision = g.kind.Precision();
@@ -140,11 +140,11 @@ void SetPrecision(Generator& g, std::int32_t& width, std::int32_t& decimals) {
   if (decimals >= 0) return;
   if (width >= 0 && width < g.kind.minLength) width = g.kind.minLength;
   if (width > 0 && width < g.kind.maxLength) {
-    g.remainingPrecision = width - g.kind.exponentPart - 2;
+    g.remainingPrecision = width - g.kind.exponentPart - kSignAndPointLength;
   }
 }
 
-// Step 10: a value below 1 is scaled until its first digit stands in the
+// A value below 1 is scaled until its first digit stands in the
 // tenths; in fixed notation each leading zero uses up one decimal.
 void SkipLeadingZeros(Generator& g, Extended& value, bool fixed) {
   if (g.digitPosition != kGuardPosition || value == 0) return;
@@ -157,7 +157,7 @@ void SkipLeadingZeros(Generator& g, Extended& value, bool fixed) {
   --g.decimalExponent;
 }
 
-// Step 11: nudge, add half a unit of the last digit, carry a rounding into
+// Nudge, add half a unit of the last digit, carry a rounding into
 // the digits already written, then write the fraction digits.
 void WriteFractionDigits(Generator& g, Extended value) {
   const int digits = g.remainingPrecision;
@@ -177,7 +177,7 @@ void WriteFractionDigits(Generator& g, Extended value) {
   }
 }
 
-// Steps 12 and 13: a carry into the guard makes it the first digit, one
+// A carry into the guard makes it the first digit, one
 // more than the precision; otherwise the guard goes.
 void SettleGuard(Generator& g) {
   g.text.SetLength(g.digitPosition);
@@ -188,7 +188,7 @@ void SettleGuard(Generator& g) {
   }
 }
 
-// Step 16: d.ddddE+xxx, the exponent padded to the kind's digits.
+// d.ddddE+xxx, the exponent padded to the kind's digits.
 void ToExponentNotation(Generator& g) {
   g.text.Insert(kFirstDigitPosition, ".");
   char digits[kExponentDigitsCapacity];
@@ -198,7 +198,7 @@ void ToExponentNotation(Generator& g) {
   }
   g.text.Append("E");
   g.text.Append(g.decimalExponent < 0 ? "-" : "+");
-  g.text.AppendRepeated(kZeroDigit, g.kind.exponentPart - 2 - count);
+  g.text.AppendRepeated(kZeroDigit, g.kind.ExponentDigits() - count);
   g.text.Append(std::string_view(digits + kExponentDigitsCapacity - count,
                                  static_cast<std::size_t>(count)));
 }
@@ -211,7 +211,7 @@ void AppendZerosUpTo(WorkText& text, int length) {
   }
 }
 
-// Step 17: the point placed by the decimal exponent, integer places beyond
+// The point placed by the decimal exponent, integer places beyond
 // the written digits filled with zeros, the text cut behind the decimals.
 void ToFixedNotation(Generator& g, std::int32_t decimals, bool negative) {
   int pointPosition = kNegativePointPosition;
@@ -235,7 +235,7 @@ void ToFixedNotation(Generator& g, std::int32_t decimals, bool negative) {
   if (cut < g.text.Length()) g.text.SetLength(cut);
 }
 
-// Steps 3 to 17 for a finite value.
+// The digits and the notation of a finite value.
 void WriteNumber(Generator& g, std::int32_t& width, std::int32_t decimals, Extended value,
                  bool negative) {
   if (negative) value = -value;
@@ -260,7 +260,7 @@ void WriteNumber(Generator& g, std::int32_t& width, std::int32_t decimals, Exten
   }
 }
 
-// Step 2: infinities and not-a-number values, caught before any arithmetic.
+// Infinities and not-a-number values, caught before any arithmetic.
 bool WriteSpecialValue(WorkText& text, const ExtendedBits& bits, bool negative) {
   if ((bits.signExponent & kExtendedExponentMask) != kSpecialExponent) return false;
   if ((bits.significand & kFractionBits) == 0) {
@@ -284,7 +284,7 @@ void str_real(std::int32_t width, std::int32_t decimals, Extended value, TReal_T
     WriteNumber(g, width, decimals, value, negative);
   }
 
-  // Step 18. Padding stops at the result's capacity so that a width beyond
+  // Padding stops at the result's capacity so that a width beyond
   // it never pushes the number out.
   const int paddedLength = width < WorkText::kCapacity ? width : WorkText::kCapacity;
   if (g.text.Length() < paddedLength) {

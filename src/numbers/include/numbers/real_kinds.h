@@ -14,6 +14,10 @@ inline constexpr Extended kOneHalf = 0.5L;
 inline constexpr Extended kOneTenth = 0.1L;
 // The most zeros taken at once from the padding source.
 inline constexpr int kZeroPaddingLength = 40;
+// The characters of a text besides its digits: a sign (or blank) and the
+// point; in the exponent part "E" and the exponent's sign.
+inline constexpr int kSignAndPointLength = 2;
+inline constexpr int kExponentMarkAndSignLength = 2;
 
 // The nudge factors: the Extended values nearest the decimals written here.
 inline constexpr Extended kSingleNudgeFactor = 1.1920928955e-7L;
@@ -34,7 +38,9 @@ struct TRealKindConstants {
 
   // Significant digits: the longest text less the exponent, the sign and
   // the point.
-  constexpr int Precision() const { return maxLength - exponentPart - 2; }
+  constexpr int Precision() const { return maxLength - exponentPart - kSignAndPointLength; }
+  // The exponent's digits at least, padded with leading zeros.
+  constexpr int ExponentDigits() const { return exponentPart - kExponentMarkAndSignLength; }
   // Values above it have an integer digit (possibly a 0 that rounding lifts).
   constexpr Extended UpperThreshold() const { return 1.0L - nudgeFactor; }
   // Values from it up have their first digit in the tenths.
