@@ -1,0 +1,294 @@
+// The digit generator. Its rules are not correct rounding, and they are
+// followed literally: at most the kind's precision in significant digits, the
+// nudge of about one relative unit before rounding, half-up rounding, and
+// powers of ten reached by repeated multiplication and division, each step
+// rounded to Extended under the program's control word.
+
+#include "numbers/str_real.h"
+
+#include <cstdlib>
+
+#include "numbers/real_kinds.h"
+#include "numbers/truncation.h"
+#include "work_text.h"
+
+namespace {
+
+// Layout of the work text: a sign position, then a guard digit that catches
+// a carry out of the first digit, then the digits.
+constexpr int kSignPosition = 1;
+constexpr int kGuardPosition = 2;
+constexpr int kFirstDigitPosition = 3;
+// Where fixed notation puts the point for one integer digit: behind the
+// first digit, which for a negative value follows the "-".
+constexpr int kPositivePointPosition = 2;
+constexpr int kNegativePointPosition = 3;
+// The integer part's quotients kept for its digits.
+constexpr int kRingSize = 18;
+constexpr int kExponentDigitsCapacity = 10;
+// Fixed notation holds values whose rounded first digit stands below 10^36.
+constexpr int kLargestFixedExponent = 35;
+constexpr std::uint16_t kSpecialExponent = kExtendedExponentMask;
+// The significand's bits below its explicit integer bit.
+constexpr std::uint64_t kFractionBits = 0x7FFF'FFFF'FFFF'FFFFull;
+constexpr char kZeroDigit = '0';
+
+// The working state shared by the steps of one conversion.
+struct Generator {
+  const TRealKindConstants& kind;
+  WorkText text;
+  // The last written position.
+  int digitPosition = kGuardPosition;
+  // How many significant digits may still be written; -1 once rounding was
+  // decided at an integer digit.
+  int remainingPrecision = 0;
+  // The power of ten of the first significant digit.
+  int decimalExponent = 0;
+  // int_real of the previous, ten times larger quotient, times ten.
+  Extended correction = 0;
+};
+
+// Adds one to the digit at position and carries to the left. The carry
+// stops at the guard, which is "0" or "1".
+void RoundStr(WorkText& text, int position) {
+  int carry = 1;
+  do {
+    char& c = text.At(position);
+    c = static_cast<char>(c + carry);
+    carry = 0;
+    if (c > '9') {
+      c = kZeroDigit;
+      carry = 1;
+    }
+    --position;
+  } while (carry != 0 && position >= kGuardPosition);
+}
+
+// Writes the digit that digitValue truncates to at the next position. A
+// digit of 10 is written "0" and carried into the digit before it.
+void WriteDigit(Generator& g, Extended digitValue) {
+  const std::int64_t digit = TruncateToInt64(digitValue);
+  ++g.digitPosition;
+  if (digit == 10) {
+    g.text.At(g.digitPosition) = kZeroDigit;
+    RoundStr(g.text, g.digitPosition - 1);
+  } else {
+    g.text.At(g.digitPosition) = static_cast<char>((digit & 0xFF) + kZeroDigit);
+  }
+}
+
+// The quotients of the integer part: value, value/10, value/100, ... while
+// above the upper threshold. Only the last kRingSize are kept.
+struct QuotientRing {
+  Extended entries[kRingSize];
+  int count = 0;
+  bool wrapped = false;
+
+  void Store(Extended value) {
+    entries[count % kRingSize] = value;
+    ++count;
+    if (count > kRingSize) wrapped = true;
+  }
+  int LastIndex() const { return (count - 1) % kRingSize; }
+  static int Before(int index) { return index == 0 ? kRingSize - 1 : index - 1; }
+};
+
+// Writes the digits of the integer part, smallest quotient first. Each digit
+// is its quotient less ten times the integer part of the next smaller one.
+// When integer digits remain beyond the precision, they decide the rounding
+// on the next digit alone, half-up, and no fraction digits follow.
+void GetIntPart(Generator& g, Extended value) {
+  const Extended upperThreshold = g.kind.UpperThreshold();
+  QuotientRing ring;
+  while (value > upperThreshold) {
+    ring.Store(value);
+    value = value / kTen;
+  }
+  if (ring.count == 0) return;
+
+  g.decimalExponent = ring.count - 1;
+  g.correction = 0;
+  const int lastIndex = ring.LastIndex();
+  const int oldestKept = (lastIndex + 1) % kRingSize;
+  int index = lastIndex;
+  int used = 0;
+  while (true) {
+    const Extended entry = ring.entries[index];
+    if (g.remainingPrecision > 0) {
+      --g.remainingPrecision;
+      WriteDigit(g, entry - g.correction);
+    }
+    g.correction = int_real(entry) * kTen;
+    ++used;
+    index = QuotientRing::Before(index);
+    const bool ringDone = ring.wrapped ? index == oldestKept : used == ring.count;
+    if (ringDone || g.remainingPrecision == 0) break;
+  }
+
+  const bool entryLeftOver = ring.wrapped || used < ring.count;
+  if (entryLeftOver) {
+    g.remainingPrecision = -1;
+    if (int_real(ring.entries[index] - g.correction) >= kFive) RoundStr(g.text, g.digitPosition);
+  }
+}
+
+// The number of significant digits, the decimals lowered to
+// it, and the width of an exponent-notation text raised to the minimum.
+void SetPrecision(Generator& g, std::int32_t& width, std::int32_t& decimals) {
+  g.remainingPrecision = g.kind.Precision();
+  if (decimals > g.remainingPrecision) decimals = g.remainingPrecision;
+  if (decimals >= 0) return;
+  if (width >= 0 && width < g.kind.minLength) width = g.kind.minLength;
+  if (width > 0 && width < g.kind.maxLength) {
+    g.remainingPrecision = width - g.kind.exponentPart - kSignAndPointLength;
+  }
+}
+
+// A value below 1 is scaled until its first digit stands in the
+// tenths; in fixed notation each leading zero uses up one decimal.
+void SkipLeadingZeros(Generator& g, Extended& value, bool fixed) {
+  if (g.digitPosition != kGuardPosition || value == 0) return;
+  const Extended lowerThreshold = g.kind.LowerThreshold();
+  while (value < lowerThreshold) {
+    value = value * kTen;
+    --g.decimalExponent;
+    if (fixed) --g.remainingPrecision;
+  }
+  --g.decimalExponent;
+}
+
+// Nudge, add half a unit of the last digit, carry a rounding into
+// the digits already written, then write the fraction digits.
+void WriteFractionDigits(Generator& g, Extended value) {
+  const int digits = g.remainingPrecision;
+  if (digits < 0) return;
+  Extended factor = 1;
+  for (int i = 0; i < digits; ++i) factor = factor * kTen;
+  const Extended addend = kOneHalf / factor;
+  if (g.kind.nudgeApplied) value = value + g.kind.nudgeFactor * value;
+  if (value >= addend) value = value + addend;
+  if (int_real(value) == 1) {
+    RoundStr(g.text, g.digitPosition);
+    value = frac_real(value);
+  }
+  for (int i = 0; i < digits; ++i) {
+    value = frac_real(value) * kTen;
+    WriteDigit(g, value);
+  }
+}
+
+// A carry into the guard makes it the first digit, one
+// more than the precision; otherwise the guard goes.
+void SettleGuard(Generator& g) {
+  g.text.SetLength(g.digitPosition);
+  if (g.text.At(kGuardPosition) == kZeroDigit) {
+    g.text.Delete(kGuardPosition);
+  } else {
+    ++g.decimalExponent;
+  }
+}
+
+// d.ddddE+xxx, the exponent padded to the kind's digits.
+void ToExponentNotation(Generator& g) {
+  g.text.Insert(kFirstDigitPosition, ".");
+  char digits[kExponentDigitsCapacity];
+  int count = 0;
+  for (int e = std::abs(g.decimalExponent); e != 0 || count == 0; e /= 10) {
+    digits[kExponentDigitsCapacity - 1 - count++] = static_cast<char>(kZeroDigit + e % 10);
+  }
+  g.text.Append("E");
+  g.text.Append(g.decimalExponent < 0 ? "-" : "+");
+  g.text.AppendRepeated(kZeroDigit, g.kind.ExponentDigits() - count);
+  g.text.Append(std::string_view(digits + kExponentDigitsCapacity - count,
+                                 static_cast<std::size_t>(count)));
+}
+
+// Appends zeros up to length, at most kZeroPaddingLength at a time.
+void AppendZerosUpTo(WorkText& text, int length) {
+  while (text.Length() < length && text.Length() < WorkText::kCapacity) {
+    const int missing = length - text.Length();
+    text.AppendRepeated(kZeroDigit, missing < kZeroPaddingLength ? missing : kZeroPaddingLength);
+  }
+}
+
+// The point placed by the decimal exponent, integer places beyond
+// the written digits filled with zeros, the text cut behind the decimals.
+void ToFixedNotation(Generator& g, std::int32_t decimals, bool negative) {
+  int pointPosition = kNegativePointPosition;
+  if (!negative) {
+    g.text.Delete(kSignPosition);
+    pointPosition = kPositivePointPosition;
+  }
+  int point;
+  if (g.decimalExponent >= 0) {
+    point = pointPosition + g.decimalExponent;
+    if (g.text.Length() < point + decimals - 1) AppendZerosUpTo(g.text, point + decimals);
+    g.text.Insert(point, ".");
+  } else {
+    const int zeros = -g.decimalExponent < kZeroPaddingLength ? -g.decimalExponent
+                                                              : kZeroPaddingLength;
+    g.text.InsertRepeated(pointPosition - 1, kZeroDigit, zeros);
+    point = pointPosition;
+    g.text.Insert(point, ".");
+  }
+  const int cut = decimals > 0 ? point + decimals : point - 1;
+  if (cut < g.text.Length()) g.text.SetLength(cut);
+}
+
+// The digits and the notation of a finite value.
+void WriteNumber(Generator& g, std::int32_t& width, std::int32_t decimals, Extended value,
+                 bool negative) {
+  if (negative) value = -value;
+  SetPrecision(g, width, decimals);
+  const bool fixed = decimals >= 0;
+
+  g.text.Assign(" 0");
+  g.digitPosition = kGuardPosition;
+  g.decimalExponent = 0;
+  GetIntPart(g, value);
+  if (value > g.kind.UpperThreshold()) value = frac_real(value);
+  if (fixed && g.remainingPrecision > decimals) g.remainingPrecision = decimals;
+  SkipLeadingZeros(g, value, fixed);
+  WriteFractionDigits(g, value);
+  SettleGuard(g);
+  if (negative) g.text.At(kSignPosition) = '-';
+
+  if (!fixed || g.decimalExponent > kLargestFixedExponent) {
+    ToExponentNotation(g);
+  } else {
+    ToFixedNotation(g, decimals, negative);
+  }
+}
+
+// Infinities and not-a-number values, caught before any arithmetic.
+bool WriteSpecialValue(WorkText& text, const ExtendedBits& bits, bool negative) {
+  if ((bits.signExponent & kExtendedExponentMask) != kSpecialExponent) return false;
+  if ((bits.significand & kFractionBits) == 0) {
+    text.Assign(negative ? "-Inf" : "+Inf");
+  } else {
+    text.Assign("Nan");
+  }
+  return true;
+}
+
+}  // namespace
+
+void str_real(std::int32_t width, std::int32_t decimals, Extended value, TReal_Type kind,
+              ShortString& result) {
+  Generator g{KindConstants(kind), {}};
+  if (width == kMissingWidth) width = g.kind.maxLength;
+
+  const ExtendedBits bits = BitsOf(value);
+  const bool negative = (bits.signExponent & kExtendedSignBit) != 0;
+  if (!WriteSpecialValue(g.text, bits, negative)) {
+    WriteNumber(g, width, decimals, value, negative);
+  }
+
+  // Padding stops at the result's capacity so that a width beyond
+  // it never pushes the number out.
+  const int paddedLength = width < WorkText::kCapacity ? width : WorkText::kCapacity;
+  if (g.text.Length() < paddedLength) {
+    g.text.InsertRepeated(1, ' ', paddedLength - g.text.Length());
+  }
+  g.text.CopyTo(result);
+}
