@@ -16,6 +16,8 @@ namespace {
 const iconv_t kIconvFailed = reinterpret_cast<iconv_t>(-1);  // what iconv_open returns on failure
 constexpr std::size_t kIconvError = static_cast<std::size_t>(-1);
 constexpr std::uint8_t kFirstNonAscii = 0x80;
+// The character set of the C locale, for when no locale can be made at all.
+constexpr const char* kAsciiCodeSet = "ANSI_X3.4-1968";
 
 std::string CodeSetOf(locale_t locale) { return nl_langinfo_l(CODESET, locale); }
 
@@ -87,7 +89,7 @@ std::string ReadEnvironmentCodeSet() {
   if (environment == static_cast<locale_t>(nullptr)) {
     environment = newlocale(LC_CTYPE_MASK, "C", static_cast<locale_t>(nullptr));
   }
-  if (environment == static_cast<locale_t>(nullptr)) return "ANSI_X3.4-1968";
+  if (environment == static_cast<locale_t>(nullptr)) return kAsciiCodeSet;
   std::string codeSet = CodeSetOf(environment);
   freelocale(environment);
   return codeSet;
