@@ -9,10 +9,12 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 
 #include "components/dialogs/dialog_vocabulary.h"
 #include "components/dialogs/line_breaks.h"
 #include "components/dialogs/prompt_arguments.h"
+#include "components/dialogs/text_wrap.h"
 #include "components/text/qstring_conversion.h"
 
 namespace {
@@ -22,6 +24,7 @@ constexpr int kButtonHeightOverImage = 5;
 // Margins and spacing of the compact layout, in pixels.
 constexpr int kCompactMargin = 4;
 constexpr int kCompactSpacing = 4;
+constexpr int kCompactMinimumTextWidth = 50;
 
 constexpr Qt::WindowFlags kDialogBorder = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
                                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -40,14 +43,22 @@ QLabel* MakeImage(QWidget* parent) {
   return image;
 }
 
-QLabel* MakeText(QWidget* parent, const std::string& message, bool wrap) {
+QLabel* MakeText(QWidget* parent, const std::string& message, int maxWidth) {
   auto* text = new QLabel(parent);
   text->setObjectName("text");
   text->setTextFormat(Qt::PlainText);
-  text->setText(QStringFromUTF8(NormalizeLineBreaks(message)));
-  text->setWordWrap(wrap);
+  text->setText(WrapTextToWidth(QStringFromUTF8(NormalizeLineBreaks(message)), text->font(), maxWidth));
   text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return text;
+}
+
+// The compact layout gives the text the whole screen width but for the image
+// and the margins.
+int TextWidthLimit(bool compact, int imageWidth) {
+  if (!compact) return DialogTextWidthLimit();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int screenWidth = screen != nullptr ? screen->availableGeometry().width() : TPromptDialog::kCompactScreenWidth;
+  return std::max(kCompactMinimumTextWidth, screenWidth - imageWidth - 3 * kCompactMargin - kCompactSpacing);
 }
 
 QPushButton* MakeButton(QDialog* dialog, int buttonId) {
@@ -74,8 +85,9 @@ TPromptDialog::TPromptDialog(const std::string& caption, const std::string& mess
   const bool compact = layout == Layout::Compact;
 
   auto* content = new QHBoxLayout;
-  content->addWidget(MakeImage(this), 0, Qt::AlignLeft | Qt::AlignTop);
-  content->addWidget(MakeText(this, message, compact), 1);
+  QLabel* image = MakeImage(this);
+  content->addWidget(image, 0, Qt::AlignLeft | Qt::AlignTop);
+  content->addWidget(MakeText(this, message, TextWidthLimit(compact, image->sizeHint().width())), 1);
 
   auto* row = new QHBoxLayout;
   row->addStretch();

@@ -13,6 +13,7 @@
 #include "components/dialogs/prompt_arguments.h"
 #include "components/dialogs/prompt_window_host.h"
 #include "components/dialogs/saved_application_state.h"
+#include "components/dialogs/text_wrap.h"
 #include "components/text/qstring_conversion.h"
 
 namespace {
@@ -61,7 +62,7 @@ int ShowTaskDialog(const std::string& caption, const std::string& text, int dial
         QStringFromUTF8(caption.empty() ? std::string(StandardDialogCaption(dialogType)) : caption));
     box.setIcon(QMessageBox::Critical);
     box.setTextFormat(Qt::PlainText);
-    box.setText(QStringFromUTF8(NormalizeLineBreaks(text)));
+    box.setText(WrapTextToWidth(QStringFromUTF8(NormalizeLineBreaks(text)), box.font(), DialogTextWidthLimit()));
     const ButtonIdList added = AddButtons(box, buttons);
     const auto& defaultButton = added[EffectiveDefaultIndex(defaultIndex, added.size())];
     box.setDefaultButton(static_cast<QPushButton*>(defaultButton.first));

@@ -60,6 +60,7 @@ struct Seen {
   bool buttonsTallEnough = false;
   bool fixedSize = false;
   QPoint centre;
+  int width = 0;
   bool formEnabled = true;
   bool otherEnabled = true;
 };
@@ -86,6 +87,7 @@ class PromptDialog : public ProgramWindows {
     if (auto* focused = qobject_cast<QPushButton*>(modal->focusWidget())) seen_.focusedButton = focused->text();
     seen_.fixedSize = modal->minimumSize() == modal->maximumSize();
     seen_.centre = modal->frameGeometry().center();
+    seen_.width = modal->frameGeometry().width();
     seen_.formEnabled = form_->isEnabled();
     seen_.otherEnabled = other_->isEnabled();
   }
@@ -191,7 +193,14 @@ TEST(PromptDialogLayout, IsCompactOnScreensUpTo300PixelsWide) {
   TPromptDialog normal("t", "m", idDialogError, buttons, 0, 2, TPromptDialog::Layout::Normal);
   TPromptDialog compact("t", "m", idDialogError, buttons, 0, 2, TPromptDialog::Layout::Compact);
   EXPECT_LT(compact.layout()->contentsMargins().left(), normal.layout()->contentsMargins().left());
-  EXPECT_TRUE(compact.findChild<QLabel*>("text")->wordWrap());
+}
+
+TEST_F(PromptDialog, KeepsALongMessageOnTheScreen) {
+  const std::string word(400, 'x');
+  ShowAndAnswer("t", "\"" + word + "\" is an invalid float.", {idButtonOK, idButtonCancel}, 0,
+                idButtonCancel, How::Escape);
+  EXPECT_LE(seen_.width, QGuiApplication::primaryScreen()->availableGeometry().width());
+  EXPECT_EQ(QString(seen_.text).remove('\n'), QString::fromStdString("\"" + word + "\" is an invalid float."));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -30,6 +32,7 @@ struct Seen {
   bool otherEnabled = true;
   bool hiddenEnabled = false;
   bool stacksAboveTheActiveWindow = false;
+  int width = 0;
 };
 
 std::vector<QPushButton*> ButtonsLeftToRight(QWidget* dialog) {
@@ -86,6 +89,7 @@ class TaskDialog : public ProgramWindows {
       seen_.title = box->windowTitle();
       seen_.text = box->text();
       seen_.icon = box->icon();
+      seen_.width = box->frameGeometry().width();
       for (QPushButton* button : ButtonsLeftToRight(box)) seen_.buttonsLeftToRight << button->text();
       seen_.defaultButton = box->defaultButton() != nullptr ? box->defaultButton()->text() : QString();
       if (auto* focused = qobject_cast<QPushButton*>(box->focusWidget())) seen_.focusedButton = focused->text();
@@ -127,6 +131,13 @@ TEST_F(TaskDialog, EachWayOfAnsweringGivesItsResult) {
   for (const auto& c : cases) {
     EXPECT_EQ(ShowAndAnswer("m.", "t", kErrorDialogFlags, c.how), c.result) << static_cast<int>(c.how);
   }
+}
+
+TEST_F(TaskDialog, KeepsALongMessageOnTheScreen) {
+  const std::string message = "\"" + std::string(400, 'x') + "\" is an invalid float.";
+  ShowAndAnswer(message, "t", kErrorDialogFlags, How::Escape);
+  EXPECT_LE(seen_.width, QGuiApplication::primaryScreen()->availableGeometry().width());
+  EXPECT_EQ(QString(seen_.text).remove('\n'), QString::fromStdString(message));
 }
 
 TEST_F(TaskDialog, AnEmptyCaptionGivesTheStandardOne) {
