@@ -50,6 +50,22 @@ int AnswerOf(const QMessageBox& box, const ButtonIdList& buttons) {
   return IDCANCEL;
 }
 
+// Sets the box up field by field; returns its buttons with their identifiers.
+ButtonIdList FillBox(QMessageBox& box, const std::string& caption, const std::string& text,
+                     int dialogType, std::span<const int> buttons, int defaultIndex) {
+  box.setWindowTitle(
+      QStringFromUTF8(caption.empty() ? std::string(StandardDialogCaption(dialogType)) : caption));
+  box.setIcon(QMessageBox::Critical);
+  box.setTextFormat(Qt::PlainText);
+  box.setText(WrapTextToWidth(QStringFromUTF8(NormalizeLineBreaks(text)), box.font(),
+                              DialogTextWidthLimit()));
+  ButtonIdList added = AddButtons(box, buttons);
+  const auto& defaultButton = added[EffectiveDefaultIndex(defaultIndex, added.size())];
+  box.setDefaultButton(static_cast<QPushButton*>(defaultButton.first));
+  BelongTo(box, PromptOwnerWindow());
+  return added;
+}
+
 }  // namespace
 
 int ShowTaskDialog(const std::string& caption, const std::string& text, int dialogType,
@@ -58,16 +74,7 @@ int ShowTaskDialog(const std::string& caption, const std::string& text, int dial
   int answer = IDCANCEL;  // stands when the box cannot be shown
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
     QMessageBox box;
-    box.setWindowTitle(
-        QStringFromUTF8(caption.empty() ? std::string(StandardDialogCaption(dialogType)) : caption));
-    box.setIcon(QMessageBox::Critical);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(WrapTextToWidth(QStringFromUTF8(NormalizeLineBreaks(text)), box.font(), DialogTextWidthLimit()));
-    const ButtonIdList added = AddButtons(box, buttons);
-    const auto& defaultButton = added[EffectiveDefaultIndex(defaultIndex, added.size())];
-    box.setDefaultButton(static_cast<QPushButton*>(defaultButton.first));
-    BelongTo(box, PromptOwnerWindow());
-
+    const ButtonIdList added = FillBox(box, caption, text, dialogType, buttons, defaultIndex);
     SavedApplicationState saved(&box);
     box.exec();
     answer = AnswerOf(box, added);

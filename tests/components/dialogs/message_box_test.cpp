@@ -7,6 +7,7 @@
 #include "components/dialogs/message_box.h"
 #include "components/dialogs/prompt_user.h"
 #include "components/dialogs/show_prompt_dialog.h"
+#include "components/dialogs/task_dialog.h"
 #include "numbers/exceptions.h"
 
 namespace {
@@ -175,6 +176,14 @@ TEST_F(MessageBoxChain, PromptUserRefusesWhatItCannotShow) {
 TEST_F(MessageBoxChain, NoPromptWindowInstalledGivesNoAnswer) {
   PromptDialogFunction = nullptr;
   EXPECT_EQ(ShowMessageBox("t", "c", kErrorDialogFlags), mrNone);
+}
+
+// This program makes no QApplication: the dialogs cannot be shown.
+TEST(DialogsWithoutAnApplication, CountAsNotAnswered) {
+  const int okCancel[] = {idButtonOK, idButtonCancel};
+  EXPECT_EQ(ShowTaskDialog("c", "m", idDialogError, okCancel, 0, idButtonCancel), idButtonCancel);
+  EXPECT_EQ(ShowPromptDialog("c", "m", idDialogError, okCancel, 0, idButtonCancel, PromptPosition{}), 0);
+  EXPECT_EQ(ShowMessageBox("m", "c", kErrorDialogFlags), mrCancel);
 }
 
 }  // namespace
