@@ -26,4 +26,6 @@ std::string ErrorDialogText(std::string_view message, std::string_view codeSet) 
   return text;
 }
 
-std::string ErrorDialogText(std::string_view message) { return ErrorDialogText(message, AnsiCodeSet()); }
+std::string ErrorDialogText(std::string_view message) {
+  return ErrorDialogText(message, AnsiCodeSet());
+}

@@ -16,5 +16,6 @@ void CheckPromptArguments(int dialogType, std::span<const int> buttons) {
 }
 
 int EffectiveDefaultIndex(int defaultIndex, std::size_t buttonCount) {
-  return defaultIndex >= 0 && static_cast<std::size_t>(defaultIndex) < buttonCount ? defaultIndex : 0;
+  return defaultIndex >= 0 && static_cast<std::size_t>(defaultIndex) < buttonCount ? defaultIndex
+                                                                                   : 0;
 }

@@ -38,7 +38,8 @@ QLabel* MakeImage(QWidget* parent) {
   auto* image = new QLabel(parent);
   image->setObjectName("image");
   const int size = parent->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, parent);
-  image->setPixmap(parent->style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, parent).pixmap(size));
+  image->setPixmap(
+      parent->style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, parent).pixmap(size));
   image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return image;
 }
@@ -47,7 +48,8 @@ QLabel* MakeText(QWidget* parent, const std::string& message, int maxWidth) {
   auto* text = new QLabel(parent);
   text->setObjectName("text");
   text->setTextFormat(Qt::PlainText);
-  text->setText(WrapTextToWidth(QStringFromUTF8(NormalizeLineBreaks(message)), text->font(), maxWidth));
+  text->setText(
+      WrapTextToWidth(QStringFromUTF8(NormalizeLineBreaks(message)), text->font(), maxWidth));
   text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return text;
 }
@@ -57,15 +59,18 @@ QLabel* MakeText(QWidget* parent, const std::string& message, int maxWidth) {
 int TextWidthLimit(bool compact, int imageWidth) {
   if (!compact) return DialogTextWidthLimit();
   const QScreen* screen = QGuiApplication::primaryScreen();
-  const int screenWidth = screen != nullptr ? screen->availableGeometry().width() : TPromptDialog::kCompactScreenWidth;
-  return std::max(kCompactMinimumTextWidth, screenWidth - imageWidth - 3 * kCompactMargin - kCompactSpacing);
+  const int screenWidth =
+      screen != nullptr ? screen->availableGeometry().width() : TPromptDialog::kCompactScreenWidth;
+  return std::max(kCompactMinimumTextWidth,
+                  screenWidth - imageWidth - 3 * kCompactMargin - kCompactSpacing);
 }
 
 QPushButton* MakeButton(QDialog* dialog, int buttonId) {
   auto* button = new QPushButton(QStringFromUTF8(ButtonCaption(buttonId)), dialog);
   button->setIcon(dialog->style()->standardIcon(ButtonImage(buttonId), nullptr, button));
   button->setMinimumHeight(button->iconSize().height() + kButtonHeightOverImage);
-  QObject::connect(button, &QPushButton::clicked, dialog, [dialog, buttonId] { dialog->done(buttonId); });
+  QObject::connect(button, &QPushButton::clicked, dialog,
+                   [dialog, buttonId] { dialog->done(buttonId); });
   return button;
 }
 
@@ -87,7 +92,8 @@ TPromptDialog::TPromptDialog(const std::string& caption, const std::string& mess
   auto* content = new QHBoxLayout;
   QLabel* image = MakeImage(this);
   content->addWidget(image, 0, Qt::AlignLeft | Qt::AlignTop);
-  content->addWidget(MakeText(this, message, TextWidthLimit(compact, image->sizeHint().width())), 1);
+  content->addWidget(MakeText(this, message, TextWidthLimit(compact, image->sizeHint().width())),
+                     1);
 
   auto* row = new QHBoxLayout;
   row->addStretch();
@@ -115,7 +121,8 @@ TPromptDialog::TPromptDialog(const std::string& caption, const std::string& mess
 }
 
 void TPromptDialog::CenterOnScreen() {
-  const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+  const QScreen* screen =
+      this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   adjustSize();
   // The frame counts towards the centre; the platform knows it once the

@@ -28,7 +28,8 @@ ButtonIdList AddButtons(QMessageBox& box, std::span<const int> buttons) {
   for (const int id : buttons) {
     // One role for all keeps them in list order whatever the style's button
     // layout; Esc and the close box are tied to Cancel explicitly.
-    QPushButton* button = box.addButton(QStringFromUTF8(ButtonCaption(id)), QMessageBox::AcceptRole);
+    QPushButton* button =
+        box.addButton(QStringFromUTF8(ButtonCaption(id)), QMessageBox::AcceptRole);
     if (id == idButtonCancel) box.setEscapeButton(button);
     added.emplace_back(button, id);
   }
@@ -40,7 +41,8 @@ ButtonIdList AddButtons(QMessageBox& box, std::span<const int> buttons) {
 void BelongTo(QMessageBox& box, QWidget* owner) {
   if (owner == nullptr || owner->window()->windowHandle() == nullptr) return;
   box.winId();
-  if (QWindow* handle = box.windowHandle()) handle->setTransientParent(owner->window()->windowHandle());
+  if (QWindow* handle = box.windowHandle())
+    handle->setTransientParent(owner->window()->windowHandle());
 }
 
 int AnswerOf(const QMessageBox& box, const ButtonIdList& buttons) {

@@ -6,8 +6,8 @@
 
 #include <cctype>
 #include <cerrno>
-#include <string>
 #include <cstdint>
+#include <string>
 
 #include "utf8_codec.h"
 
@@ -47,7 +47,8 @@ std::string KeepAsciiOnly(std::string_view text) {
 
 class IconvToUTF8 {
  public:
-  explicit IconvToUTF8(const std::string& codeSet) : handle_(iconv_open("UTF-8", codeSet.c_str())) {}
+  explicit IconvToUTF8(const std::string& codeSet)
+      : handle_(iconv_open("UTF-8", codeSet.c_str())) {}
   ~IconvToUTF8() {
     if (IsOpen()) iconv_close(handle_);
   }
@@ -103,7 +104,8 @@ const std::string& AnsiCodeSet() {
 bool IsUTF8CodeSet(std::string_view codeSet) {
   std::string letters;
   for (const char c : codeSet) {
-    if (c != '-' && c != '_') letters.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    if (c != '-' && c != '_')
+      letters.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
   }
   return letters == "UTF8";
 }

@@ -63,12 +63,13 @@ TEST(AnsiToUTF8, ConvertsFromTheCharacterSet) {
   const AnsiCase cases[] = {
       {"UTF-8", "abc", "abc"},
       {"UTF-8", "\xD0\xBA", "\xD0\xBA"},
-      {"UTF-8", "a\x80" "b", std::string("a") + kFFFD + "b"},
-      {"UTF-8", "\xC0\x80", std::string(kFFFD) + kFFFD},           // overlong: two subparts
-      {"UTF-8", "x\xE2\x82", std::string("x") + kFFFD},            // cut short: one
-      {"UTF-8", "\xE2\x82" "A\xC3", std::string(kFFFD) + "A" + kFFFD},
-      {"CP1251", "\xCA\xF3\xE1", "\xD0\x9A\xD1\x83\xD0\xB1"},      // "Куб"
-      {"CP1251", "a\x98" "b", std::string("a") + kFFFD + "b"},      // a byte CP1251 leaves unmapped
+      {"UTF-8", std::string("a\x80") + "b", std::string("a") + kFFFD + "b"},
+      {"UTF-8", "\xC0\x80", std::string(kFFFD) + kFFFD},  // overlong: two subparts
+      {"UTF-8", "x\xE2\x82", std::string("x") + kFFFD},   // cut short: one
+      {"UTF-8", std::string("\xE2\x82") + "A\xC3", std::string(kFFFD) + "A" + kFFFD},
+      {"CP1251", "\xCA\xF3\xE1", "\xD0\x9A\xD1\x83\xD0\xB1"},  // "Куб"
+      {"CP1251", std::string("a\x98") + "b",
+       std::string("a") + kFFFD + "b"},  // a byte CP1251 leaves unmapped
       {"ISO-8859-1", "caf\xE9", "caf\xC3\xA9"},
       {"KOI8-R", "\xEB\xD5\xC2", "\xD0\x9A\xD1\x83\xD0\xB1"},
       {"ANSI_X3.4-1968", "a\xE9z", std::string("a") + kFFFD + "z"},

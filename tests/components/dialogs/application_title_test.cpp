@@ -16,11 +16,11 @@ TEST(ExtractFileNameOnly, DropsTheFolderAndTheLastExtension) {
       {"/opt/tools/calc.beta.exe", "calc.beta"},
       {"/opt/tools/calc.beta", "calc"},
       {"/opt/tools/calc", "calc"},
-      {"/opt/tools/.exe", ""},          // the only "." is the first byte
+      {"/opt/tools/.exe", ""},  // the only "." is the first byte
       {"/home/u/.hidden.cfg", ".hidden"},
       {"/home/u/name.", "name"},
-      {"calc.exe", "calc"},             // no folder
-      {"/a.b/calc", "calc"},            // a "." in a folder does not count
+      {"calc.exe", "calc"},   // no folder
+      {"/a.b/calc", "calc"},  // a "." in a folder does not count
       {"/opt/tools/", ""},
       {"", ""},
       // Here "/" alone separates folders: backslash and colon are name bytes.
@@ -40,10 +40,10 @@ TEST(TitleFromExecutablePath, CutsConvertsAndExtracts) {
   const std::string folder = "/" + std::string(246, 'd') + "/";  // 248 bytes
   const TitleCase cases[] = {
       {"/usr/bin/cube-volume", "UTF-8", "cube-volume"},
-      {folder + "abcdefg", "UTF-8", "abcdefg"},                  // exactly 255 bytes
-      {folder + "abcdefgh.x", "UTF-8", "abcdefg"},               // cut to 255 bytes first
+      {folder + "abcdefg", "UTF-8", "abcdefg"},     // exactly 255 bytes
+      {folder + "abcdefgh.x", "UTF-8", "abcdefg"},  // cut to 255 bytes first
       {"/opt/\xD0\x9A\xD1\x83\xD0\xB1.exe", "UTF-8", "\xD0\x9A\xD1\x83\xD0\xB1"},
-      {"/opt/\xCA\xF3\xE1.exe", "UTF-8", "\xCA\xF3\xE1"},        // UTF-8 set: bytes as they are
+      {"/opt/\xCA\xF3\xE1.exe", "UTF-8", "\xCA\xF3\xE1"},  // UTF-8 set: bytes as they are
       {"/opt/\xCA\xF3\xE1.exe", "CP1251", "\xD0\x9A\xD1\x83\xD0\xB1"},
       {"/opt/calc.exe", "CP1251", "calc"},
       {"", "UTF-8", ""},

@@ -27,22 +27,24 @@ TEST(ErrorDialogMessage, AppendsAFullStopAndConvertsTextThatIsNotUTF8) {
   const MessageCase cases[] = {
       {"Floating point overflow", "UTF-8", "Floating point overflow."},
       {"\"\" is an invalid float", "UTF-8", "\"\" is an invalid float."},
-      {"ends.", "UTF-8", "ends."},                   // no second full stop
+      {"ends.", "UTF-8", "ends."},  // no second full stop
       {"..", "UTF-8", ".."},
-      {"", "UTF-8", ""},                             // nothing to end
+      {"", "UTF-8", ""},  // nothing to end
       {" ", "UTF-8", " ."},
       {"\"100%\" is an invalid float", "UTF-8", "\"100%\" is an invalid float."},
-      {"%s%d%%", "UTF-8", "%s%d%%."},                // "%" is never a format here
-      {"\"\xD0\xBA\xD1\x83\xD0\xB1\"", "CP1251", "\"\xD0\xBA\xD1\x83\xD0\xB1\"."},  // valid: unchanged
+      {"%s%d%%", "UTF-8", "%s%d%%."},  // "%" is never a format here
+      {"\"\xD0\xBA\xD1\x83\xD0\xB1\"", "CP1251",
+       "\"\xD0\xBA\xD1\x83\xD0\xB1\"."},  // valid: unchanged
       {"\"\xEA\xF3\xE1\" is an invalid float", "CP1251",
        "\"\xD0\xBA\xD1\x83\xD0\xB1\" is an invalid float."},  // windows-1251 bytes
       {"bad \xC3", "UTF-8", "bad \xEF\xBF\xBD."},
-      {"\xC3.", "UTF-8", "\xEF\xBF\xBD."},           // converted first, then the test for "."
-      {"\xC0\x80", "UTF-8", "\xC0\x80."},            // passes the lenient scan: unchanged
-      {"\xE2\x80\xA6", "UTF-8", "\xE2\x80\xA6."},    // an ellipsis is not a full stop
+      {"\xC3.", "UTF-8", "\xEF\xBF\xBD."},         // converted first, then the test for "."
+      {"\xC0\x80", "UTF-8", "\xC0\x80."},          // passes the lenient scan: unchanged
+      {"\xE2\x80\xA6", "UTF-8", "\xE2\x80\xA6."},  // an ellipsis is not a full stop
   };
   for (const MessageCase& c : cases) {
-    EXPECT_EQ(ErrorDialogMessage(c.message, c.codeSet), c.shown) << testing::PrintToString(c.message);
+    EXPECT_EQ(ErrorDialogMessage(c.message, c.codeSet), c.shown)
+        << testing::PrintToString(c.message);
     EXPECT_EQ(ErrorDialogText(c.message, c.codeSet), c.shown + kAdvice);
   }
 }

@@ -19,7 +19,7 @@ TEST(NormalizeLineBreaks, EachBreakOfAnyKindBecomesOneLineFeed) {
       {"a\nb", "a\nb"},
       {"a\r\nb", "a\nb"},
       {"a\n\rb", "a\nb"},
-      {"a\r\rb", "a\n\nb"},       // two CRs are two breaks
+      {"a\r\rb", "a\n\nb"},  // two CRs are two breaks
       {"a\n\nb", "a\n\nb"},
       {"a\r\n\r\nb", "a\n\nb"},
       {"a\r\n\rb", "a\n\nb"},

@@ -1,10 +1,11 @@
+#include "components/dialogs/message_box.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "components/dialogs/dialog_vocabulary.h"
-#include "components/dialogs/message_box.h"
 #include "components/dialogs/prompt_user.h"
 #include "components/dialogs/show_prompt_dialog.h"
 #include "components/dialogs/task_dialog.h"
@@ -38,8 +39,13 @@ int scriptedAnswer = 0;
 int RecordingPrompt(const std::string& caption, const std::string& message, int dialogType,
                     std::span<const int> buttons, int defaultIndex, int escapeResult,
                     PromptPosition position) {
-  calls.push_back({caption, message, dialogType, {buttons.begin(), buttons.end()}, defaultIndex,
-                   escapeResult, position.useDefault});
+  calls.push_back({caption,
+                   message,
+                   dialogType,
+                   {buttons.begin(), buttons.end()},
+                   defaultIndex,
+                   escapeResult,
+                   position.useDefault});
   return scriptedAnswer;
 }
 
@@ -105,9 +111,9 @@ TEST_F(MessageBoxChain, ReadsTheButtonAndDefaultFlags) {
     int escapeResult;
   } cases[] = {
       {MB_ICONERROR | MB_OKCANCEL | MB_DEFBUTTON2, {1, 2}, 1, 2},
-      {MB_ICONERROR | MB_OKCANCEL | 0x200, {1, 2}, 0, 2},  // a third button is not there
-      {MB_ICONERROR | MB_OK, {1}, 0, 1},                   // a lone OK also answers Esc
-      {MB_ICONERROR | MB_OKCANCEL | 0x1000, {1, 2}, 0, 2}, // modality bits change nothing
+      {MB_ICONERROR | MB_OKCANCEL | 0x200, {1, 2}, 0, 2},   // a third button is not there
+      {MB_ICONERROR | MB_OK, {1}, 0, 1},                    // a lone OK also answers Esc
+      {MB_ICONERROR | MB_OKCANCEL | 0x1000, {1, 2}, 0, 2},  // modality bits change nothing
   };
   for (const auto& c : cases) {
     calls.clear();
@@ -150,9 +156,9 @@ TEST_F(MessageBoxChain, MessageDlgListsButtonsInEnumerationOrder) {
       {{mbCancel, mbOK}, mbOK, {1, 2}, 0, 2},
       {{mbOK, mbCancel}, mbCancel, {1, 2}, 1, 2},
       {{mbCancel}, mbCancel, {2}, 0, 2},
-      {{mbCancel}, mbOK, {2}, 0, 2},   // a default that is not there: the first button
+      {{mbCancel}, mbOK, {2}, 0, 2},  // a default that is not there: the first button
       {{mbOK}, mbOK, {1}, 0, 1},
-      {{}, mbCancel, {1}, 0, 1},       // no buttons: OK alone
+      {{}, mbCancel, {1}, 0, 1},  // no buttons: OK alone
   };
   for (const auto& c : cases) {
     calls.clear();
@@ -182,7 +188,8 @@ TEST_F(MessageBoxChain, NoPromptWindowInstalledGivesNoAnswer) {
 TEST(DialogsWithoutAnApplication, CountAsNotAnswered) {
   const int okCancel[] = {idButtonOK, idButtonCancel};
   EXPECT_EQ(ShowTaskDialog("c", "m", idDialogError, okCancel, 0, idButtonCancel), idButtonCancel);
-  EXPECT_EQ(ShowPromptDialog("c", "m", idDialogError, okCancel, 0, idButtonCancel, PromptPosition{}), 0);
+  EXPECT_EQ(
+      ShowPromptDialog("c", "m", idDialogError, okCancel, 0, idButtonCancel, PromptPosition{}), 0);
   EXPECT_EQ(ShowMessageBox("m", "c", kErrorDialogFlags), mrCancel);
 }
 

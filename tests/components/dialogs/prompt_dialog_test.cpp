@@ -39,11 +39,21 @@ void Answer(QWidget* dialog, How how) {
     }
   };
   switch (how) {
-    case How::Enter: QTest::keyClick(focused, Qt::Key_Return); break;
-    case How::Escape: QTest::keyClick(focused, Qt::Key_Escape); break;
-    case How::CloseBox: dialog->close(); break;  // Alt+F4 comes as the same close request
-    case How::ClickOK: click("&OK"); break;
-    case How::ClickCancel: click("Cancel"); break;
+    case How::Enter:
+      QTest::keyClick(focused, Qt::Key_Return);
+      break;
+    case How::Escape:
+      QTest::keyClick(focused, Qt::Key_Escape);
+      break;
+    case How::CloseBox:  // Alt+F4 comes as the same close request
+      dialog->close();
+      break;
+    case How::ClickOK:
+      click("&OK");
+      break;
+    case How::ClickCancel:
+      click("Cancel");
+      break;
   }
 }
 
@@ -84,7 +94,8 @@ class PromptDialog : public ProgramWindows {
       if (button->isDefault()) seen_.defaultButton = button->text();
       if (button->height() < button->iconSize().height() + 5) seen_.buttonsTallEnough = false;
     }
-    if (auto* focused = qobject_cast<QPushButton*>(modal->focusWidget())) seen_.focusedButton = focused->text();
+    if (auto* focused = qobject_cast<QPushButton*>(modal->focusWidget()))
+      seen_.focusedButton = focused->text();
     seen_.fixedSize = modal->minimumSize() == modal->maximumSize();
     seen_.centre = modal->frameGeometry().center();
     seen_.width = modal->frameGeometry().width();
@@ -126,7 +137,8 @@ TEST_F(PromptDialog, IsCentredOnTheScreen) {
   ShowAndAnswer("t", "m", {idButtonOK, idButtonCancel}, 0, idButtonCancel, How::Escape);
   const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
   EXPECT_LE((seen_.centre - screenCentre).manhattanLength(), 2)
-      << seen_.centre.x() << "," << seen_.centre.y() << " " << screenCentre.x() << "," << screenCentre.y();
+      << seen_.centre.x() << "," << seen_.centre.y() << " " << screenCentre.x() << ","
+      << screenCentre.y();
 }
 
 TEST_F(PromptDialog, EachWayOfAnsweringGivesItsResult) {
@@ -135,12 +147,13 @@ TEST_F(PromptDialog, EachWayOfAnsweringGivesItsResult) {
     How how;
     int answer;
   } cases[] = {
-      {How::Enter, idButtonOK},       {How::ClickOK, idButtonOK},
+      {How::Enter, idButtonOK},           {How::ClickOK, idButtonOK},
       {How::ClickCancel, idButtonCancel}, {How::Escape, kEscapeResult},
       {How::CloseBox, idButtonCancel},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ShowAndAnswer("t", "m", {idButtonOK, idButtonCancel}, 0, kEscapeResult, c.how), c.answer)
+    EXPECT_EQ(ShowAndAnswer("t", "m", {idButtonOK, idButtonCancel}, 0, kEscapeResult, c.how),
+              c.answer)
         << static_cast<int>(c.how);
   }
 }
@@ -200,7 +213,8 @@ TEST_F(PromptDialog, KeepsALongMessageOnTheScreen) {
   ShowAndAnswer("t", "\"" + word + "\" is an invalid float.", {idButtonOK, idButtonCancel}, 0,
                 idButtonCancel, How::Escape);
   EXPECT_LE(seen_.width, QGuiApplication::primaryScreen()->availableGeometry().width());
-  EXPECT_EQ(QString(seen_.text).remove('\n'), QString::fromStdString("\"" + word + "\" is an invalid float."));
+  EXPECT_EQ(QString(seen_.text).remove('\n'),
+            QString::fromStdString("\"" + word + "\" is an invalid float."));
 }
 
 }  // namespace

@@ -11,16 +11,17 @@ constexpr int kPollMilliseconds = 10;
 constexpr int kPollTries = 1000;
 
 void Poll(std::function<void(QWidget*)> act, int triesLeft) {
-  QTimer::singleShot(kPollMilliseconds, &TestApplication(), [act = std::move(act), triesLeft]() mutable {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal != nullptr && modal->isVisible()) {
-      act(modal);
-    } else if (triesLeft == 0) {
-      ADD_FAILURE() << "no modal dialog opened";
-    } else {
-      Poll(std::move(act), triesLeft - 1);
-    }
-  });
+  QTimer::singleShot(kPollMilliseconds, &TestApplication(),
+                     [act = std::move(act), triesLeft]() mutable {
+                       QWidget* modal = QApplication::activeModalWidget();
+                       if (modal != nullptr && modal->isVisible()) {
+                         act(modal);
+                       } else if (triesLeft == 0) {
+                         ADD_FAILURE() << "no modal dialog opened";
+                       } else {
+                         Poll(std::move(act), triesLeft - 1);
+                       }
+                     });
 }
 }  // namespace
 

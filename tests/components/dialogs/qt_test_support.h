@@ -13,7 +13,9 @@
 #include <ostream>
 
 // Lets test failures print Qt strings readably.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
 
 // The one QApplication of the test program, on the offscreen platform.
 QApplication& TestApplication();
@@ -29,10 +31,10 @@ class ProgramWindows : public testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  std::unique_ptr<QWidget> form_;       // visible, enabled, has the focus
+  std::unique_ptr<QWidget> form_;  // visible, enabled, has the focus
   QLineEdit* edit1_ = nullptr;
-  QLineEdit* edit2_ = nullptr;          // the focused control
-  std::unique_ptr<QWidget> other_;      // visible and enabled too
-  std::unique_ptr<QWidget> hidden_;     // never shown: left alone
-  std::unique_ptr<QWidget> disabled_;   // visible but disabled: stays so
+  QLineEdit* edit2_ = nullptr;         // the focused control
+  std::unique_ptr<QWidget> other_;     // visible and enabled too
+  std::unique_ptr<QWidget> hidden_;    // never shown: left alone
+  std::unique_ptr<QWidget> disabled_;  // visible but disabled: stays so
 };

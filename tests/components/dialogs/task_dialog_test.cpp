@@ -4,8 +4,8 @@
 
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
@@ -78,7 +78,8 @@ void Answer(QWidget* dialog, How how) {
 class TaskDialog : public ProgramWindows {
  protected:
   // Shows the error dialog through the message box chain and answers it.
-  int ShowAndAnswer(const std::string& text, const std::string& caption, std::int32_t flags, How how) {
+  int ShowAndAnswer(const std::string& text, const std::string& caption, std::int32_t flags,
+                    How how) {
     WhenModalOpens([this, how](QWidget* modal) {
       auto* box = qobject_cast<QMessageBox*>(modal);
       if (box == nullptr) {
@@ -90,14 +91,18 @@ class TaskDialog : public ProgramWindows {
       seen_.text = box->text();
       seen_.icon = box->icon();
       seen_.width = box->frameGeometry().width();
-      for (QPushButton* button : ButtonsLeftToRight(box)) seen_.buttonsLeftToRight << button->text();
-      seen_.defaultButton = box->defaultButton() != nullptr ? box->defaultButton()->text() : QString();
-      if (auto* focused = qobject_cast<QPushButton*>(box->focusWidget())) seen_.focusedButton = focused->text();
+      for (QPushButton* button : ButtonsLeftToRight(box))
+        seen_.buttonsLeftToRight << button->text();
+      seen_.defaultButton =
+          box->defaultButton() != nullptr ? box->defaultButton()->text() : QString();
+      if (auto* focused = qobject_cast<QPushButton*>(box->focusWidget()))
+        seen_.focusedButton = focused->text();
       seen_.formEnabled = form_->isEnabled();
       seen_.otherEnabled = other_->isEnabled();
       seen_.hiddenEnabled = hidden_->isEnabled();
       seen_.stacksAboveTheActiveWindow =
-          box->windowHandle() != nullptr && box->windowHandle()->transientParent() == form_->windowHandle();
+          box->windowHandle() != nullptr &&
+          box->windowHandle()->transientParent() == form_->windowHandle();
       Answer(box, how);
     });
     return ShowMessageBox(text.c_str(), caption.c_str(), flags);
@@ -125,11 +130,12 @@ TEST_F(TaskDialog, EachWayOfAnsweringGivesItsResult) {
     How how;
     int result;
   } cases[] = {
-      {How::Enter, mrOK},         {How::ClickOK, mrOK},         {How::Escape, mrCancel},
-      {How::CloseBox, mrCancel},  {How::ClickCancel, mrCancel},
+      {How::Enter, mrOK},        {How::ClickOK, mrOK},         {How::Escape, mrCancel},
+      {How::CloseBox, mrCancel}, {How::ClickCancel, mrCancel},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ShowAndAnswer("m.", "t", kErrorDialogFlags, c.how), c.result) << static_cast<int>(c.how);
+    EXPECT_EQ(ShowAndAnswer("m.", "t", kErrorDialogFlags, c.how), c.result)
+        << static_cast<int>(c.how);
   }
 }
 
@@ -171,7 +177,8 @@ TEST_F(TaskDialog, GivesTheFocusBackAfterCancelToo) {
 TEST_F(TaskDialog, KeepsTheListOrderAndAnswersEscapeResultForCancel) {
   const int cancelFirst[] = {idButtonCancel, idButtonOK};
   WhenModalOpens([this](QWidget* modal) {
-    for (QPushButton* button : ButtonsLeftToRight(modal)) seen_.buttonsLeftToRight << button->text();
+    for (QPushButton* button : ButtonsLeftToRight(modal))
+      seen_.buttonsLeftToRight << button->text();
     Answer(modal, How::CloseBox);
   });
   EXPECT_EQ(ShowTaskDialog("t", "m", idDialogError, cancelFirst, 1, 77), 77);

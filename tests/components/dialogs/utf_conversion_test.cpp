@@ -19,13 +19,13 @@ TEST(UTF16ToUTF8, ConvertsAndReplacesUnpairedSurrogates) {
       {u"\u00E9", "\xC3\xA9"},
       {u"\u20AC", "\xE2\x82\xAC"},
       {u"\uFFFF", "\xEF\xBF\xBF"},
-      {{0xD83D, 0xDE00}, "\xF0\x9F\x98\x80"},              // a pair: U+1F600
-      {{0xDBFF, 0xDFFF}, "\xF4\x8F\xBF\xBF"},              // the last pair: U+10FFFF
-      {{0xD800, u'a'}, "?a"},                              // high surrogate without its low one
-      {{0xDC00}, "?"},                                     // a low surrogate alone
+      {{0xD83D, 0xDE00}, "\xF0\x9F\x98\x80"},  // a pair: U+1F600
+      {{0xDBFF, 0xDFFF}, "\xF4\x8F\xBF\xBF"},  // the last pair: U+10FFFF
+      {{0xD800, u'a'}, "?a"},                  // high surrogate without its low one
+      {{0xDC00}, "?"},                         // a low surrogate alone
       {{u'a', 0xDC00, 0xD800, 0xDC00}, "a?\xF0\x90\x80\x80"},
-      {{0xD800, 0xD800, 0xDC00}, "?\xF0\x90\x80\x80"},     // the second high one pairs
-      {{u'a', 0xD800}, "a"},                               // a high surrogate at the end is dropped
+      {{0xD800, 0xD800, 0xDC00}, "?\xF0\x90\x80\x80"},  // the second high one pairs
+      {{u'a', 0xD800}, "a"},                            // a high surrogate at the end is dropped
       {{0xDC00, 0xD800}, "?"},
   };
   for (const Utf16Case& c : cases) {
@@ -54,23 +54,23 @@ TEST(UTF8ToUTF16, ConvertsWellFormedText) {
 
 TEST(UTF8ToUTF16, EachMaximalIllFormedSubpartBecomesOneQuestionMark) {
   const Utf8Case cases[] = {
-      {"\x80", u"?"},                      // a stray continuation byte
-      {"a\x80\xBF" "b", u"a??b"},
-      {"\xC0\x80", u"??"},                 // overlong NUL: C0 never begins a sequence
+      {"\x80", u"?"},  // a stray continuation byte
+      {std::string("a\x80\xBF") + "b", u"a??b"},
+      {"\xC0\x80", u"??"},  // overlong NUL: C0 never begins a sequence
       {"\xC1\xBF", u"??"},
-      {"\xE0\x80\x80", u"???"},            // overlong three-byte form
+      {"\xE0\x80\x80", u"???"},  // overlong three-byte form
       {"\xE0\x9F\xBF", u"???"},
-      {"\xED\xA0\x80", u"???"},            // an encoded surrogate
-      {"\xF0\x8F\xBF\xBF", u"????"},       // overlong four-byte form
-      {"\xF4\x90\x80\x80", u"????"},       // above U+10FFFF
+      {"\xED\xA0\x80", u"???"},       // an encoded surrogate
+      {"\xF0\x8F\xBF\xBF", u"????"},  // overlong four-byte form
+      {"\xF4\x90\x80\x80", u"????"},  // above U+10FFFF
       {"\xF5\x80\x80\x80", u"????"},
       {"\xF8", u"?"},
-      {"\xFF" "a", u"?a"},
-      {"\xE2\x82" "A", u"?A"},             // a good start broken off counts once
-      {"\xE2" "A", u"?A"},
-      {"\xF0\x9F\x98" "A", u"?A"},
+      {std::string("\xFF") + "a", u"?a"},
+      {std::string("\xE2\x82") + "A", u"?A"},  // a good start broken off counts once
+      {std::string("\xE2") + "A", u"?A"},
+      {std::string("\xF0\x9F\x98") + "A", u"?A"},
       {"\xC3\xC3\xA9", u"?\u00E9"},
-      {"a\xC0", u"a?"},                    // no well-formed start: not a cut-short sequence
+      {"a\xC0", u"a?"},  // no well-formed start: not a cut-short sequence
       {"a\xF5", u"a?"},
       {"a\xE0\x80", u"a??"},
   };
@@ -109,22 +109,22 @@ TEST(FindInvalidUTF8Character, FindsOnlyLeadBytesWithoutTheirContinuationBytes) 
       {"", -1},
       {"abc", -1},
       {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", -1},
-      {"\x80", -1},                  // stray continuation bytes pass
+      {"\x80", -1},  // stray continuation bytes pass
       {"a\xBF\xBF", -1},
-      {"\xF8", -1},                  // so do 0xF8 to 0xFF
+      {"\xF8", -1},  // so do 0xF8 to 0xFF
       {"\xFF\xFE", -1},
-      {"\xC0\x80", -1},              // overlong forms pass
+      {"\xC0\x80", -1},  // overlong forms pass
       {"\xE0\x80\x80", -1},
-      {"\xED\xA0\x80", -1},          // encoded surrogates pass
-      {"\xF4\x90\x80\x80", -1},      // only the form is checked
+      {"\xED\xA0\x80", -1},      // encoded surrogates pass
+      {"\xF4\x90\x80\x80", -1},  // only the form is checked
       {"\xF7\xBF\xBF\xBF", -1},
-      {"\xC3", 0},                   // cut short by the end
+      {"\xC3", 0},  // cut short by the end
       {"ab\xC3", 2},
       {"\xE2\x82", 0},
       {"x\xF0\x9F\x98", 1},
       {"\xC3\xA9\xE2", 2},
-      {"\xC3" "A", 0},               // followed by a byte that is no continuation
-      {"\xE2\x82" "A", 0},
+      {std::string("\xC3") + "A", 0},  // followed by a byte that is no continuation
+      {std::string("\xE2\x82") + "A", 0},
       {"\xC3\xC3\xA9", 0},
       {"ok \xF0\x9F\x98\x80 \xCF\xF0\xE8", 8},  // windows-1251 text after good UTF-8
   };

@@ -22,7 +22,7 @@ enum TMsgDlgBtn { mbOK, mbCancel };
 inline constexpr std::array<TMsgDlgBtn, 2> kMsgDlgBtnsInOrder = {mbOK, mbCancel};
 inline constexpr int idButtonOK = 1;
 inline constexpr int idButtonCancel = 2;
-inline constexpr std::array<int, 2> ButtonIds = {idButtonOK, idButtonCancel};         // by TMsgDlgBtn
+inline constexpr std::array<int, 2> ButtonIds = {idButtonOK, idButtonCancel};   // by TMsgDlgBtn
 inline constexpr std::array<TModalResult, 2> DialogResults = {mrOK, mrCancel};  // by TMsgDlgBtn
 
 // A set of button kinds.
