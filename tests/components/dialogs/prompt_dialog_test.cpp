@@ -141,6 +141,17 @@ TEST_F(PromptDialog, IsCentredOnTheScreen) {
       << screenCentre.y();
 }
 
+TEST_F(PromptDialog, GoesWhereAPositionRequestSays) {
+  QPoint where;
+  WhenModalOpens([&where](QWidget* modal) {
+    where = modal->pos();
+    Answer(modal, How::Escape);
+  });
+  const int buttons[] = {idButtonOK};
+  ShowPromptDialog("t", "m", idDialogError, buttons, 0, idButtonOK, PromptPosition{false, 10, 20});
+  EXPECT_EQ(where, QPoint(10, 20));
+}
+
 TEST_F(PromptDialog, EachWayOfAnsweringGivesItsResult) {
   constexpr int kEscapeResult = 42;  // apart from Cancel, to tell Esc from the close box
   const struct {
