@@ -1,0 +1,66 @@
+#include "components/dialogs/saved_application_state.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "components/dialogs/prompt_window_host.h"
+#include "qt_test_support.h"
+
+namespace {
+
+using SavedApplicationStateTest = ProgramWindows;
+
+TEST_F(SavedApplicationStateTest, DisablesTheEnabledVisibleWindowsAndPutsEverythingBack) {
+  {
+    SavedApplicationState saved(nullptr);
+    EXPECT_FALSE(form_->isEnabled());
+    EXPECT_FALSE(other_->isEnabled());
+    EXPECT_TRUE(hidden_->isEnabled());  // not visible: left alone
+    edit1_->setFocus();                 // the focus moves meanwhile
+  }
+  EXPECT_TRUE(form_->isEnabled());
+  EXPECT_TRUE(other_->isEnabled());
+  EXPECT_TRUE(hidden_->isEnabled());
+  EXPECT_FALSE(disabled_->isEnabled());  // was disabled before: stays so
+  EXPECT_TRUE(WaitForFocus(edit2_));
+}
+
+TEST_F(SavedApplicationStateTest, PutsEverythingBackWhenTheDialogFails) {
+  EXPECT_THROW(
+      {
+        SavedApplicationState saved(nullptr);
+        throw std::runtime_error("the dialog failed");
+      },
+      std::runtime_error);
+  EXPECT_TRUE(form_->isEnabled());
+  EXPECT_TRUE(other_->isEnabled());
+  EXPECT_TRUE(WaitForFocus(edit2_));
+}
+
+TEST_F(SavedApplicationStateTest, AWindowDestroyedMeanwhileIsSkipped) {
+  {
+    SavedApplicationState saved(nullptr);
+    other_.reset();
+    form_.reset();  // with the focused control
+  }
+  EXPECT_FALSE(disabled_->isEnabled());
+}
+
+TEST_F(SavedApplicationStateTest, DisablesOnlyTheWindowsTheHostLists) {
+  QWidget* form = form_.get();
+  SetPromptWindowHost({[form] { return std::vector<QWidget*>{form}; }, {}});
+  {
+    SavedApplicationState saved(nullptr);
+    EXPECT_FALSE(form_->isEnabled());
+    EXPECT_TRUE(other_->isEnabled());
+  }
+  SetPromptWindowHost({});
+  EXPECT_TRUE(form_->isEnabled());
+  {
+    SavedApplicationState saved(nullptr);
+    EXPECT_FALSE(other_->isEnabled());  // the default again: every top-level widget
+  }
+}
+
+}  // namespace
