@@ -1,7 +1,7 @@
 #include "numbers/round_to_double.h"
 
-// noipa: a caller that could see the body would take the wait for a
-// non-throwing instruction and leave its call out of the unwind tables.
+// noipa: see WaitForFPU; the store and its wait sit in one asm so that
+// nothing of the caller runs between them.
 __attribute__((noipa)) Double RoundToDouble(Extended value) {
   Double result;
   asm volatile(
