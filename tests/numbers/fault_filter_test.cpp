@@ -60,7 +60,9 @@ void SseDivideByZero() { doubleSink = 1.0 / zeroDouble; }
 void SseInvalid() { doubleSink = zeroDouble / zeroDouble; }
 void X87DivideByZero() { extendedSink = 1.0L / zeroExtended; }
 void X87Invalid() { extendedSink = zeroExtended / zeroExtended; }
-void IntegerDivideByZero() { intSink = 7 / zeroInt; }
+// Deliberately divides by zero: the sanitizer would report it before the
+// processor traps.
+__attribute__((no_sanitize_undefined)) void IntegerDivideByZero() { intSink = 7 / zeroInt; }
 
 using FaultingCall = std::function<void()>;
 
