@@ -2,7 +2,6 @@
 
 #include <signal.h>
 #include <ucontext.h>
-#include <unwind.h>
 
 #include <atomic>
 #include <cstdint>
@@ -26,7 +25,8 @@ constexpr std::uint32_t kMxcsrControlBits = 0xFFC0;
 // The run-time error of an integer overflow trap; no exception of its own.
 constexpr int kRunErrorIntOverflow = 215;
 
-// The start of the function that holds an address, from the unwind tables.
+// libgcc's lookup of the unwind entry (FDE) that covers an address; it
+// reports the start of that function in func.
 struct DwarfEhBases {
   void* tbase;
   void* dbase;

@@ -7,13 +7,16 @@
 // the run-time error to RunError: the handler throws the exception, which
 // unwinds through the faulting function and runs its destructors.
 //
-// A fault inside a shared library (libc, libm, Qt) cannot be unwound
-// through. The filter then masks the faulting exceptions in the interrupted
-// context, clears their flags and returns: the instruction completes with
-// the unit's masked default (an infinity, a NaN) and the library goes on.
-// The thread keeps those masks until RestoreProgramFPU, which every return
-// from foreign code into the program's own code (the guarded delivery of
-// the widget set's calls) must call.
+// A floating-point fault inside a shared library (libc, libm, Qt) cannot be
+// unwound through. The filter then masks the faulting exceptions in the
+// interrupted context, clears their flags and returns, and the library goes
+// on: an SSE instruction is executed again and completes with the masked
+// default (an infinity, a NaN); an x87 fault surfaces after its operation,
+// whose result stays as the unit left it. The thread keeps those masks
+// until RestoreProgramFPU, which every return from foreign code into the
+// program's own code (the guarded delivery of the widget set's calls) must
+// call. Integer faults there, which cannot be masked, and signals without a
+// floating-point or integer code get the system's default action.
 
 // Registers the filter; the first thing start-up does.
 void InstallFaultFilter();
