@@ -127,6 +127,22 @@ TEST_F(FaultFilter, FaultsAndValidComputationsAlternate) {
   ExpectCleanProgramUnit();
 }
 
+TEST_F(FaultFilter, OverflowOfARoundingSurfacesAtThatRounding) {
+  // RoundToDouble is a few instructions long (more under the sanitizers)
+  // and lies in the library, far from the test's code.
+  constexpr std::uintptr_t kRoundToDoubleSpan = 256;
+  const auto start = reinterpret_cast<std::uintptr_t>(&RoundToDouble);
+  bool destroyed = false;
+  try {
+    CubeToDouble(destroyed);
+    ADD_FAILURE() << "no exception";
+  } catch (const EOverflow& e) {
+    const auto address = reinterpret_cast<std::uintptr_t>(e.Address());
+    EXPECT_GE(address, start);
+    EXPECT_LT(address, start + kRoundToDoubleSpan);
+  }
+}
+
 // 2^1024 - 2^970 and its neighbours, as Extended bit patterns: biased
 // exponent 16383 + 1023, significand (2 - 2^-53) * 2^63.
 constexpr std::uint16_t kExponent2To1023 = 0x43FE;
