@@ -12,4 +12,7 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCUBE_WERROR=ON -DCUBE_BUILD_TESTS=ON -DCUBE_BUILD_FUZZ=ON -DCUBE_BUILD_BENCH=ON
 cmake --build build/test -j "$jobs"
 
+# Coverage-guided fuzzing of the parsers, a minute each; fails on any crash.
+scripts/fuzz.sh 60
+
 ctest --test-dir build/test --output-on-failure -j "$jobs"

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "numbers/locale_info.h"
+
 // Locale format items. The separators are one byte each in the locale's
 // single-byte encoding, never a UTF-8 sequence.
 struct TFormatSettings {
@@ -16,21 +18,51 @@ struct TFormatSettings {
   char DateSeparator = '/';
   char TimeSeparator = ':';
   char ListSeparator = ',';
-  std::string CurrencyString;
-  std::string ShortDateFormat;
-  std::string LongDateFormat;
-  std::string TimeAMString;
-  std::string TimePMString;
-  std::string ShortTimeFormat;
-  std::string LongTimeFormat;
-  std::array<std::string, 12> ShortMonthNames;
-  std::array<std::string, 12> LongMonthNames;
-  std::array<std::string, 7> ShortDayNames;
-  std::array<std::string, 7> LongDayNames;
+  // The texts as the POSIX "C" locale gives them; the names Monday first.
+  std::string CurrencyString = "$";
+  std::string ShortDateFormat = "%m/%d/%y";
+  std::string LongDateFormat = "%a %b %e %H:%M:%S %Y";
+  std::string TimeAMString = "AM";
+  std::string TimePMString = "PM";
+  std::string ShortTimeFormat = "%H:%M:%S";
+  std::string LongTimeFormat = "%H:%M:%S";
+  std::array<std::string, 12> ShortMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  std::array<std::string, 12> LongMonthNames = {"January", "February", "March",     "April",
+                                                "May",     "June",     "July",      "August",
+                                                "September", "October", "November", "December"};
+  std::array<std::string, 7> ShortDayNames = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+  std::array<std::string, 7> LongDayNames = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                             "Friday", "Saturday", "Sunday"};
 };
 
 // The process-wide settings; "." and "," until InitInternational fills them.
 extern TFormatSettings DefaultFormatSettings;
 
+// Facts about the start-up thread's locale, noted by InitInternational.
+// Nothing in the program reads them.
+struct TSysLocale {
+  LCID DefaultLCID = 0;
+  std::string Language;
+  bool FarEast = false;
+  bool MiddleEast = false;
+};
+extern TSysLocale SysLocale;
+
 // Makes the user's locale the thread's and fills DefaultFormatSettings.
+// Runs once at start-up, right after InitExceptions; keeps the unit's
+// control word across its queries.
 void InitInternational();
+// Fills DefaultFormatSettings for the thread's locale.
+void GetFormatSettings();
+// Fills every item of settings for locale, each with a query of its own; an
+// item whose query fails keeps its default.
+void GetLocaleFormatSettings(LCID locale, TFormatSettings& settings);
+
+// A one-byte item: the default when the query fails, the zero byte for an
+// empty answer, else the answer's first character as one byte: the no-break
+// spaces U+00A0 and U+202F as 0xA0, any other character as its first byte.
+char GetLocaleChar(LCID locale, LCTYPE item, char defaultValue);
+// A text item: the answer, or the default when the query fails or the
+// answer is longer than 255 bytes.
+std::string GetLocaleStr(LCID locale, LCTYPE item, const std::string& defaultValue);

@@ -18,4 +18,8 @@ bool TextToFloat(const char* buffer, Extended& value, const TFormatSettings& set
 std::string Trim(std::string_view text);
 // code is 0 on success, else the 1-based position where reading stopped
 // (256 for a text longer than 255 bytes); the value is 0.0 on failure.
+// Computes in Extended under the program's control word: an overflow while
+// scaling raises EOverflow. Exponent digits stop counting at 100000000, so
+// that larger exponents overflow like every exponent of 9863 or more
+// instead of wrapping around 32 bits.
 Extended ValReal(std::string_view text, std::int32_t& code);
