@@ -21,8 +21,8 @@ const std::array<TPublishedField, 4> kFields = {{
 const std::array<TPublishedMethod, 1> kMethods = {{
     {"Button1Click",
      [](TForm& form) -> TNotifyEvent {
-       auto* self = static_cast<TForm1*>(&form);
-       return [self](TObject* Sender) { self->Button1Click(Sender); };
+       // Bound while the base class is built; a TForm1 by the time it is called.
+       return [&form](TObject* Sender) { static_cast<TForm1&>(form).Button1Click(Sender); };
      }},
 }};
 

@@ -1,4 +1,6 @@
+#include <QEventLoop>
 #include <QMetaObject>
+#include <QTimer>
 
 #include <array>
 #include <cstring>
@@ -62,6 +64,17 @@ TEST_F(MainWindowDelivery, HaltFromInsideAClickEndsTheProcessInOrder) {
         ClickKey(Qt::Key_Return);
       },
       testing::ExitedWithCode(3), "");
+  // As the error dialog will: from a modal loop run inside the click.
+  EXPECT_EXIT(
+      {
+        Form1->Button1->OnClick = [](TObject*) {
+          QEventLoop modalLoop;
+          QTimer::singleShot(0, [] { Halt(0); });
+          modalLoop.exec();
+        };
+        QTest::mouseClick(Form1->Button1->Handle(), Qt::LeftButton);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 // A form that notes what the reference named while it was constructed.

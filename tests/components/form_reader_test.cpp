@@ -64,8 +64,7 @@ const std::array<TPublishedField, 5> kFields = {{
 const std::array<TPublishedMethod, 1> kMethods = {{
     {"ButtonClick",
      [](TForm& form) -> TNotifyEvent {
-       auto* self = static_cast<TReaderForm*>(&form);
-       return [self](TObject* sender) { self->ButtonClick(sender); };
+       return [&form](TObject* sender) { static_cast<TReaderForm&>(form).ButtonClick(sender); };
      }},
 }};
 
