@@ -1,11 +1,12 @@
 #include "components/system.h"
 
-#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "components/application.h"
+#include "components/failure_report.h"
 #include "components/screen.h"
 #include "components/widget_set.h"
 #include "numbers/fault_filter.h"
@@ -24,6 +25,7 @@ struct RunError {
 
 RunError recordedRunError;
 bool exitSequenceStarted = false;
+bool reportBoxShown = false;
 
 // Exit steps 1 and 2: what the application owns, the application, the
 // widget set, the screen.
@@ -38,9 +40,9 @@ void FinaliseComponents() {
 
 void WriteRunErrorReport() {
   if (recordedRunError.number == 0) return;
-  const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(recordedRunError.address));
-  std::printf("Runtime error %d at $%016" PRIX64 "\n  $%016" PRIX64 "\n\n", recordedRunError.number, address,
-              address);
+  const std::string address = AddressText(recordedRunError.address);
+  WriteFailureReport("Runtime error " + std::to_string(recordedRunError.number) + " at " + address + "\n  " +
+                     address + "\n\n");
 }
 
 }  // namespace
@@ -59,6 +61,11 @@ void Halt(int exitCode) {
   std::cerr.flush();
   std::fflush(stdout);
   std::fflush(stderr);
+  if (!reportBoxShown) {
+    reportBoxShown = true;
+    ShowFailureReportBox();
+    DestroyWidgetSet();
+  }
   RemoveFaultFilter();
   std::_Exit(ExitCode);
 }

@@ -2,12 +2,11 @@
 
 #include <cxxabi.h>
 
-#include <cinttypes>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
 
+#include "components/failure_report.h"
 #include "components/system.h"
 #include "numbers/exceptions.h"
 
@@ -18,13 +17,6 @@ std::string Demangled(const char* name) {
   std::unique_ptr<char, decltype(&std::free)> demangled(
       abi::__cxa_demangle(name, nullptr, nullptr, &status), &std::free);
   return status == 0 && demangled ? std::string(demangled.get()) : std::string(name);
-}
-
-// The report's form of an address: "$" and 16 upper-case hexadecimal digits.
-std::string AddressText(const void* address) {
-  char text[24];
-  std::snprintf(text, sizeof text, "$%016" PRIX64, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(address)));
-  return text;
 }
 
 }  // namespace
@@ -48,13 +40,16 @@ void ReportUnhandledException() {
   const std::exception_ptr current = std::current_exception();
   if (!current) return;
   const ExceptionFacts facts = InspectException(current);
-  std::printf("An unhandled exception occurred at %s :\n", AddressText(facts.address).c_str());
+  const std::string address = AddressText(facts.address);
+  std::string report = "An unhandled exception occurred at " + address + " :\n";
   if (facts.isException) {
-    std::printf("%s : %s\n", facts.className.c_str(), facts.message.c_str());
+    report += facts.className + " : " + facts.message + "\n";
   } else {
-    std::printf("Exception object %s is not of class Exception.\n", facts.className.c_str());
+    report += "Exception object " + facts.className + " is not of class Exception.\n";
   }
-  std::printf("  %s\n\n", AddressText(facts.address).c_str());
+  // The line that locates the fault, then the empty last line.
+  report += "  " + address + "\n\n";
+  WriteFailureReport(report);
 }
 
 void InstallUnhandledExceptionReport() { ExceptProc = &ReportUnhandledException; }

@@ -35,7 +35,8 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, co
     const QString firstLine = message.section(QLatin1Char('\n'), 0, 0);
     std::fprintf(stderr, "%s: cannot start: no window system could be opened (%s)\n", programName.c_str(),
                  firstLine.toLocal8Bit().constData());
-    Halt(kRunErrorUnhandledException);
+    // Keeps an exit code already chosen when this happens on the way out.
+    Halt(ExitCode != 0 ? ExitCode : kRunErrorUnhandledException);
   }
   if (previousMessageHandler != nullptr) {
     previousMessageHandler(type, context, message);
