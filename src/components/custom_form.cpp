@@ -119,8 +119,6 @@ void TCustomForm::RemoveFromFocus(const TControl* control) {
   if (activeDefaultControl_ == control) activeDefaultControl_ = nullptr;
 }
 
-void TCustomForm::Loaded() { TWinControl::Loaded(); }
-
 bool TCustomForm::ReadProperty(std::string_view name, const StreamValue& value) {
   if (name == "ClientWidth") {
     SetBounds(Left(), Top(), IntegerValue(value), Height());

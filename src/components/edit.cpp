@@ -15,6 +15,8 @@ constexpr int kLargestEditLength = std::numeric_limits<int>::max();
 constexpr const char* kHeightSample = "Fj";
 constexpr int kEditHeightMargin = 8;
 
+EditWidget& Widget(const TEdit& edit) { return *static_cast<EditWidget*>(edit.Handle()); }
+
 }  // namespace
 
 TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner) {
@@ -23,12 +25,6 @@ TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner) {
   SetMaxLength(0);
   SetAutoSize(true);
 }
-
-namespace {
-
-EditWidget& Widget(const TEdit& edit) { return *static_cast<EditWidget*>(edit.Handle()); }
-
-}  // namespace
 
 std::string TEdit::Text() const { return FromQString(Widget(*this).text()); }
 

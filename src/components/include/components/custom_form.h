@@ -45,7 +45,6 @@ class TCustomForm : public TWinControl {
   void ControlReceivedFocus(TWinControl* control);
   void Activated();
 
-  void Loaded() override;
   bool ReadProperty(std::string_view name, const StreamValue& value) override;
 
   TNotifyEvent OnCreate;

@@ -70,5 +70,4 @@ class TWinControl : public TControl {
   std::vector<TWinControl*> tabList_;
   bool tabStop_ = false;
   int loadedTabOrder_ = -1;
-  friend class TCustomForm;
 };
