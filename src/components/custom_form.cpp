@@ -64,6 +64,9 @@ void TCustomForm::Close() {
 bool TCustomForm::CloseQuery() { return true; }
 
 void TCustomForm::SelectNext(TWinControl* current, bool forward, bool tabStopsOnly) {
+  // The window starts with focus rectangles hidden; the first Tab or arrow
+  // key shows them.
+  Handle()->setAttribute(Qt::WA_KeyboardFocusChange);
   const auto& list = TabList();
   const auto count = std::ssize(list);
   if (count == 0) return;

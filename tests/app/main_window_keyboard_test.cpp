@@ -31,6 +31,14 @@ TEST_F(MainWindowFocus, TabVisitsTheTabStopsInOrderBothWays) {
   EXPECT_EQ(Form1->Edit1->Text(), "");  // the Tab key types nothing
 }
 
+TEST_F(MainWindowFocus, FocusRectanglesShowFromTheFirstTabOrArrow) {
+  EXPECT_FALSE(Form1->Handle()->testAttribute(Qt::WA_KeyboardFocusChange));
+  QTest::mouseClick(Form1->Button1->Handle(), Qt::LeftButton);
+  EXPECT_FALSE(Form1->Handle()->testAttribute(Qt::WA_KeyboardFocusChange));
+  ClickKey(Qt::Key_Right);
+  EXPECT_TRUE(Form1->Handle()->testAttribute(Qt::WA_KeyboardFocusChange));
+}
+
 TEST_F(MainWindowFocus, TabWithCtrlOrAltDoesNotMove) {
   for (const Qt::KeyboardModifiers modifiers : {Qt::ControlModifier, Qt::AltModifier}) {
     ClickKey(Qt::Key_Tab, modifiers);
