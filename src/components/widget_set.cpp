@@ -32,9 +32,8 @@ std::string ExecutableName() {
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type == QtFatalMsg && startingWidgetSet) {
     startingWidgetSet = false;
-    const QString firstLine = message.section(QLatin1Char('\n'), 0, 0);
-    std::fprintf(stderr, "%s: cannot start: no window system could be opened (%s)\n", programName.c_str(),
-                 firstLine.toLocal8Bit().constData());
+    std::fprintf(stderr, "%s: cannot start: no window system could be opened (is DISPLAY or WAYLAND_DISPLAY set?)\n",
+                 programName.c_str());
     // Keeps an exit code already chosen when this happens on the way out.
     Halt(ExitCode != 0 ? ExitCode : kRunErrorUnhandledException);
   }
