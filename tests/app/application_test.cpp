@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "components/screen.h"
-#include "components/stand_in_layout.h"
 #include "components/system.h"
 #include "main_window_fixture.h"
 #include "numbers/fpu.h"
