@@ -8,6 +8,7 @@
 
 #include "components/system.h"
 #include "numbers/exceptions.h"
+#include "widgets/key_repeat.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ void CreateWidgetSet() {
   widgetSet = new QApplication(argumentCount, arguments);
   startingWidgetSet = false;
   qInstallMessageHandler(previousMessageHandler);
+  AskForPressOnlyKeyRepeat();
 }
 
 bool WidgetSetExists() { return widgetSet != nullptr; }
