@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The roads to the button's click under a real window system: Enter on the
 # button at its release, never in an edit or with a modifier, once however
-# long it is held; Space; the mouse, and a press released outside.
+# long it is held, nor when pressed elsewhere; Space; the mouse, and a press
+# released outside.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -49,6 +50,16 @@ expect_clicks 5 "mouse click on Button1"
 xdotool mousemove --window "$window" "${kButtonCentre[@]}" mousedown 1 mousemove --window "$window" 5 5 mouseup 1
 sleep "$kSettleSeconds"
 expect_clicks 5 "press on Button1 released outside"
+send Left
+xdotool keydown Return
+send Tab
+xdotool keyup Return
+sleep "$kSettleSeconds"
+expect_clicks 5 "Enter pressed in Edit1 and released on Button1"
+send Return
+expect_clicks 6 "Enter on Button1 reached by Tab"
+send ctrl+Tab Escape F1 Return
+expect_clicks 7 "Enter on Button1 after Ctrl+Tab, Esc and F1"
 
 xdotool windowactivate --sync "$window" key alt+F4
 wait_for_exit
