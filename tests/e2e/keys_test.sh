@@ -2,7 +2,7 @@
 # The roads to the button's click under a real window system: Enter on the
 # button at its release, never in an edit or with a modifier, once however
 # long it is held, nor when pressed elsewhere; Space; the mouse, and a press
-# released outside.
+# released outside; the focus kept across minimize and restore.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -60,6 +60,11 @@ send Return
 expect_clicks 6 "Enter on Button1 reached by Tab"
 send ctrl+Tab Escape F1 Return
 expect_clicks 7 "Enter on Button1 after Ctrl+Tab, Esc and F1"
+xdotool windowminimize --sync "$window"
+xdotool windowactivate --sync "$window"
+sleep "$kSettleSeconds"
+send Return
+expect_clicks 8 "Enter after minimize and restore: the focus is back on Button1"
 
 xdotool windowactivate --sync "$window" key alt+F4
 wait_for_exit
