@@ -39,32 +39,37 @@ sleep 1.5
 xdotool keyup Return
 sleep "$kSettleSeconds"
 expect_clicks 3 "Enter held on Button1"
+xdotool keydown space
+sleep 1.5
+xdotool keyup space
+sleep "$kSettleSeconds"
+expect_clicks 4 "Space held on Button1"
 send Right Return
-expect_clicks 3 "Enter in Edit2 after Right on Button1"
+expect_clicks 4 "Enter in Edit2 after Right on Button1"
 send shift+Tab Return
-expect_clicks 4 "Enter on Button1 after Shift+Tab"
+expect_clicks 5 "Enter on Button1 after Shift+Tab"
 send Tab Tab
 xdotool mousemove --window "$window" "${kButtonCentre[@]}" click 1
 sleep "$kSettleSeconds"
-expect_clicks 5 "mouse click on Button1"
+expect_clicks 6 "mouse click on Button1"
 xdotool mousemove --window "$window" "${kButtonCentre[@]}" mousedown 1 mousemove --window "$window" 5 5 mouseup 1
 sleep "$kSettleSeconds"
-expect_clicks 5 "press on Button1 released outside"
+expect_clicks 6 "press on Button1 released outside"
 send Left
 xdotool keydown Return
 send Tab
 xdotool keyup Return
 sleep "$kSettleSeconds"
-expect_clicks 5 "Enter pressed in Edit1 and released on Button1"
+expect_clicks 6 "Enter pressed in Edit1 and released on Button1"
 send Return
-expect_clicks 6 "Enter on Button1 reached by Tab"
+expect_clicks 7 "Enter on Button1 reached by Tab"
 send ctrl+Tab Escape F1 Return
-expect_clicks 7 "Enter on Button1 after Ctrl+Tab, Esc and F1"
+expect_clicks 8 "Enter on Button1 after Ctrl+Tab, Esc and F1"
 xdotool windowminimize --sync "$window"
 xdotool windowactivate --sync "$window"
 sleep "$kSettleSeconds"
 send Return
-expect_clicks 8 "Enter after minimize and restore: the focus is back on Button1"
+expect_clicks 9 "Enter after minimize and restore: the focus is back on Button1"
 
 xdotool windowactivate --sync "$window" key alt+F4
 wait_for_exit
