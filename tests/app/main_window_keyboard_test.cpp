@@ -135,6 +135,10 @@ TEST_F(MainWindowEnter, HoldingEnterGivesOneClickAtTheRelease) {
   EXPECT_EQ(clicks, 0);
   SendKey(QEvent::KeyRelease, Qt::Key_Return);
   EXPECT_EQ(clicks, 1);
+  // Repeated as presses alone, as X11's detectable auto-repeat sends them.
+  for (int repeat = 0; repeat < 3; ++repeat) SendKey(QEvent::KeyPress, Qt::Key_Return);
+  SendKey(QEvent::KeyRelease, Qt::Key_Return);
+  EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(MainWindowEnter, EnterPressedInAnEditAndReleasedOnTheButtonDoesNothing) {
