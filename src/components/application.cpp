@@ -4,13 +4,11 @@
 #include <QApplication>
 #include <QScreen>
 #include <cmath>
-#include <iostream>
 
 #include "components/application_icon.h"
 #include "components/resources.h"
 #include "components/screen.h"
 #include "components/system.h"
-#include "components/unhandled_exception.h"
 #include "components/widget_set.h"
 
 TApplication* Application = nullptr;
@@ -89,15 +87,6 @@ void TApplication::WaitForMessages() {
 }
 
 void TApplication::Terminate() { FTerminated = true; }
-
-void TApplication::HandleException(TObject*) {
-  // Until the error dialog takes its place: the class and the message of
-  // the exception on standard error.
-  const std::exception_ptr current = std::current_exception();
-  if (!current) return;
-  const ExceptionFacts facts = InspectException(current);
-  std::cerr << facts.className << ": " << facts.message << std::endl;
-}
 
 void TApplication::ExceptionOccurred() {
   if (HaltingProgram || HandlingException) Halt(0);
