@@ -11,6 +11,9 @@
 
 namespace {
 
+// The colour depth assumed when no screen can be asked.
+constexpr int kDefaultScreenDepth = 32;
+
 QImage ToImage(const IconImage& image) {
   if (image.isPng) {
     return QImage::fromData(image.data.data(), static_cast<int>(image.data.size()), "PNG");
@@ -30,7 +33,8 @@ QImage ToImage(const IconImage& image) {
 
 void ShowApplicationIcon(const TIcon& icon) {
   if (icon.Empty()) return;
-  const int depth = QGuiApplication::primaryScreen() != nullptr ? QGuiApplication::primaryScreen()->depth() : 32;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int depth = screen != nullptr ? screen->depth() : kDefaultScreenDepth;
   QIcon windowIcon;
   for (const QStyle::PixelMetric metric : {QStyle::PM_SmallIconSize, QStyle::PM_LargeIconSize}) {
     const int size = QApplication::style()->pixelMetric(metric);

@@ -33,7 +33,9 @@ std::string ExecutableName() {
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type == QtFatalMsg && startingWidgetSet) {
     startingWidgetSet = false;
-    std::fprintf(stderr, "%s: cannot start: no window system could be opened (is DISPLAY or WAYLAND_DISPLAY set?)\n",
+    std::fprintf(stderr,
+                 "%s: cannot start: no window system could be opened"
+                 " (is DISPLAY or WAYLAND_DISPLAY set?)\n",
                  programName.c_str());
     // Keeps an exit code already chosen when this happens on the way out.
     Halt(ExitCode != 0 ? ExitCode : kRunErrorUnhandledException);

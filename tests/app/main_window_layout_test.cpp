@@ -50,8 +50,8 @@ TEST_F(MainWindowLayout, TheStoredLayoutPlacesTheWindowAndItsControls) {
 
 TEST_F(MainWindowLayout, ControlsUseTheDefaultFaceAt21PixelsAndSizeThemselves) {
   const QString face = QApplication::font().family();
-  for (const TControl* control : {static_cast<TControl*>(Form1->Label1), static_cast<TControl*>(Form1->Edit1),
-                                  static_cast<TControl*>(Form1->Button1), static_cast<TControl*>(Form1->Edit2)}) {
+  const std::vector<const TControl*> controls = {Form1->Label1, Form1->Edit1, Form1->Button1, Form1->Edit2};
+  for (const TControl* control : controls) {
     EXPECT_EQ(control->Handle()->font().pixelSize(), 21) << control->Name();
     EXPECT_EQ(control->Handle()->font().family(), face) << control->Name();
   }

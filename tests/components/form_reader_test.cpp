@@ -100,7 +100,8 @@ TEST(FormReader, CreatesChildrenStoresThemInTheirFieldsAndBindsEvents) {
   ReadLayout(*form, {"TReaderForm", "Form",
                      {Str("Caption", "Title"), Int("ClientWidth", 300)},
                      {{"TButton", "Button",
-                       {Int("Left", 7), Int("Top", 9), Int("Width", 50), Int("Height", 20), Str("Caption", "Go"),
+                       {Int("Left", 7), Int("Top", 9), Int("Width", 50), Int("Height", 20),
+                        Str("Caption", "Go"),
                         {"OnClick", StreamIdent{"ButtonClick"}}},
                        {}},
                       {"TEdit", "Edit", {Int("Left", 3)}, {}}}});
@@ -133,7 +134,8 @@ TEST(FormReader, TabOrderIsAppliedWhenLoadingEnds) {
 TEST(FormReader, EveryComponentReadIsToldInReadingOrder) {
   loadedOrder.clear();
   auto form = NewForm();
-  ReadLayout(*form, {"TReaderForm", "Form", {}, {{"TLoadProbe", "Probe", {}, {}}, {"TLoadProbe", "Extra", {}, {}}}});
+  ReadLayout(*form,
+             {"TReaderForm", "Form", {}, {{"TLoadProbe", "Probe", {}, {}}, {"TLoadProbe", "Extra", {}, {}}}});
   EXPECT_EQ(loadedOrder, (std::vector<std::string>{"Form", "Probe", "Extra"}));
   EXPECT_FALSE(form->Probe->Loading());
 }

@@ -7,7 +7,9 @@
 
 namespace {
 
-constexpr std::array<std::uint8_t, 12> kDamagedLayout = {'T', 'P', 'F', '0', 6, 'T', 'F', 'o', 'r', 'm', '1', 0xFF};
+// The signature and the class name, then a name whose length runs past the end.
+constexpr std::array<std::uint8_t, 12> kDamagedLayout = {'T', 'P', 'F', '0', 6,   'T',
+                                                         'F', 'o', 'r', 'm', '1', 0xFF};
 
 }  // namespace
 

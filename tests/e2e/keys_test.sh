@@ -52,7 +52,8 @@ send Tab Tab
 xdotool mousemove --window "$window" "${kButtonCentre[@]}" click 1
 sleep "$kSettleSeconds"
 expect_clicks 6 "mouse click on Button1"
-xdotool mousemove --window "$window" "${kButtonCentre[@]}" mousedown 1 mousemove --window "$window" 5 5 mouseup 1
+xdotool mousemove --window "$window" "${kButtonCentre[@]}" mousedown 1 \
+  mousemove --window "$window" 5 5 mouseup 1
 sleep "$kSettleSeconds"
 expect_clicks 6 "press on Button1 released outside"
 send Left
