@@ -1,0 +1,4 @@
+#include "resources/program_resources.h"
+#include "startup.h"
+
+int main() { RunProgram(ProgramResources()); }

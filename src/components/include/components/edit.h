@@ -1,0 +1,55 @@
+#pragma once
+// A single-line edit field.
+
+#include <string>
+
+#include "components/win_control.h"
+
+class TEdit : public TWinControl {
+ public:
+  explicit TEdit(TComponent* AOwner);
+
+  const char* ClassName() const override { return "TEdit"; }
+
+  std::string Text() const;
+  void SetText(const std::string& text);
+  // True once the user changed the text since it was last set.
+  bool Modified() const;
+  void SetModified(bool value);
+  // 0: no limit of the program's own.
+  int MaxLength() const { return maxLength_; }
+  void SetMaxLength(int length);
+  bool AutoSelect() const { return autoSelect_; }
+  void SetAutoSelect(bool value) { autoSelect_ = value; }
+  // Whether the edit selected its whole text by itself since it last
+  // received the focus.
+  bool AutoSelected() const { return autoSelected_; }
+
+  void SelectAll();
+  std::string SelText() const;
+
+  // Raised on every change of the text, by the user or by the program.
+  TNotifyEvent OnChange;
+
+  void EnteredFromOtherControl() override;
+  void ExitedToOtherControl() override;
+  void ReturnReleased() override;
+  void AfterWidgetKeyDown(TKeyCode key, TShiftState shift) override;
+  bool ReadProperty(std::string_view name, const StreamValue& value) override;
+
+  // From the widget set.
+  void Change();
+  void LeftButtonPressed();
+  void LeftButtonReleased();
+
+ protected:
+  void AdjustSize() override;
+
+ private:
+  void AutoSelectWholeText();
+
+  int maxLength_ = 0;
+  bool autoSelect_ = true;
+  bool autoSelected_ = false;
+  bool leftButtonDown_ = false;
+};

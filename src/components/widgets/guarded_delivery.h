@@ -1,0 +1,22 @@
+#pragma once
+// The one road from the widget set into the library's code: every event
+// override and signal connection calls through DeliverGuarded, so that no
+// exception ever travels through a frame of the widget set.
+
+#include <utility>
+
+// The program's floating-point words are back in force when its code runs,
+// whatever the widget set did to them.
+void RestoreProgramFloatingPoint();
+// Inside a catch block: hands the exception to the application object.
+void HandleDeliveredException() noexcept;
+
+template <class Handler>
+void DeliverGuarded(Handler&& handler) noexcept {
+  RestoreProgramFloatingPoint();
+  try {
+    std::forward<Handler>(handler)();
+  } catch (...) {
+    HandleDeliveredException();
+  }
+}

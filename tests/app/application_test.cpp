@@ -1,0 +1,198 @@
+#include <QEventLoop>
+#include <QMetaObject>
+#include <QTimer>
+
+#include <array>
+#include <cstring>
+
+#include "components/screen.h"
+#include "components/system.h"
+#include "main_window_fixture.h"
+#include "numbers/fpu.h"
+
+namespace {
+
+using MainWindowClose = MainWindowTest;
+using MainWindowDelivery = MainWindowTest;
+
+TEST_F(MainWindowClose, ClosingTerminatesTheApplicationAndLeavesTheWindowUntilExit) {
+  Form1->Edit1->SetText("unsaved");
+  EXPECT_FALSE(Form1->Handle()->close());
+  EXPECT_TRUE(Application->FTerminated);
+  EXPECT_TRUE(Form1->Handle()->isVisible());
+  EXPECT_EQ(Form1->Edit1->Text(), "unsaved");
+}
+
+TEST_F(MainWindowDelivery, AnExceptionFromTheHandlerIsHandedToTheApplicationAndTheWindowStaysUsable) {
+  TNotifyEvent counting = Form1->Button1->OnClick;
+  Form1->Button1->OnClick = [](TObject*) { throw EConvertError("\"x\" is an invalid float"); };
+  FocusButton();
+  testing::internal::CaptureStderr();
+  ClickKey(Qt::Key_Return);                                    // road C: the key release
+  QTest::mouseClick(Form1->Button1->Handle(), Qt::LeftButton);  // road A: the clicked signal
+  const std::string reported = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(reported, "EConvertError: \"x\" is an invalid float\nEConvertError: \"x\" is an invalid float\n");
+  Form1->Button1->OnClick = counting;
+  EXPECT_TRUE(HasFocus(Form1->Button1));
+  ClickKey(Qt::Key_Space);
+  ClickKey(Qt::Key_Tab);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(HasFocus(Form1->Edit2));
+}
+
+TEST_F(MainWindowDelivery, TheProgramsFloatingPointWordsStayInForce) {
+  Form1->Edit1->SetText("1.5e3");
+  Form1->Handle()->grab();  // paints every control: text layout and rendering
+  QTest::mouseClick(Form1->Button1->Handle(), Qt::LeftButton);
+  ClickKey(Qt::Key_Tab);
+  EXPECT_TRUE(SameControlWord(Get8087CW(), kProgramControlWord));
+  EXPECT_EQ(GetMXCSR() & 0xFFC0u, kProgramMxcsr);
+}
+
+TEST_F(MainWindowDelivery, HaltFromInsideAClickEndsTheProcessInOrder) {
+  EXPECT_EXIT(
+      {
+        Form1->Button1->OnClick = [](TObject*) { Halt(0); };
+        QTest::mouseClick(Form1->Button1->Handle(), Qt::LeftButton);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      {
+        Form1->Button1->OnClick = [](TObject*) { Halt(3); };
+        FocusButton();
+        ClickKey(Qt::Key_Return);
+      },
+      testing::ExitedWithCode(3), "");
+  // As the error dialog will: from a modal loop run inside the click.
+  EXPECT_EXIT(
+      {
+        Form1->Button1->OnClick = [](TObject*) {
+          QEventLoop modalLoop;
+          QTimer::singleShot(0, [] { Halt(0); });
+          modalLoop.exec();
+        };
+        QTest::mouseClick(Form1->Button1->Handle(), Qt::LeftButton);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+// A form that notes what the reference named while it was constructed.
+class TProbeForm : public TForm {
+ public:
+  explicit TProbeForm(TComponent* owner);
+  static const TFormClass& StaticClass() {
+    static const TFormClass formClass{"TProbeForm", &TForm::StaticClass(), {}, {}};
+    return formClass;
+  }
+};
+
+TProbeForm* probeReference = nullptr;
+const void* referenceSeenInConstructor = nullptr;
+bool probeConstructorFails = false;
+
+TProbeForm::TProbeForm(TComponent* owner) : TForm(owner, StaticClass()) {
+  referenceSeenInConstructor = probeReference;
+  new TEdit(this);
+  if (probeConstructorFails) throw EConvertError("construction failed");
+}
+
+TEST(CreateForm, TheReferenceNamesTheObjectWhileItIsConstructed) {
+  probeConstructorFails = false;
+  Application->CreateForm(probeReference);
+  ASSERT_NE(probeReference, nullptr);
+  EXPECT_EQ(referenceSeenInConstructor, probeReference);
+  EXPECT_EQ(probeReference->Owner(), Application);
+  delete probeReference;
+  probeReference = nullptr;
+}
+
+TEST(CreateForm, AFailedConstructionLeavesNothingAndTheReferenceEmpty) {
+  probeConstructorFails = true;
+  const int owned = Application->ComponentCount();
+  const std::size_t forms = Screen->Forms().size();
+  EXPECT_THROW(Application->CreateForm(probeReference), EConvertError);
+  EXPECT_NE(referenceSeenInConstructor, nullptr);
+  EXPECT_EQ(probeReference, nullptr);
+  EXPECT_EQ(Application->ComponentCount(), owned);
+  EXPECT_EQ(Screen->Forms().size(), forms);
+  probeConstructorFails = false;
+}
+
+TEST(CreateForm, ADamagedLayoutFailsTheConstruction) {
+  static constexpr std::array<std::uint8_t, 4> damaged = {'T', 'P', 'F', '1'};
+  const std::array<ResourceEntry, 1> table = {{{ResourceType::RCData, "tform1", damaged}}};
+  RegisterResources(table);
+  EXPECT_THROW(Application->CreateForm(Form1), EReadError);
+  EXPECT_EQ(Form1, nullptr);
+  RegisterResources(ProgramResources());
+}
+
+TEST(MessageLoop, AMessageWaitingWhenTerminateIsCalledIsStillDispatched) {
+  ASSERT_EQ(Application->FMainForm, nullptr);
+  int dispatched = 0;
+  QMetaObject::invokeMethod(qApp, [] { Application->Terminate(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(qApp, [&dispatched] { ++dispatched; }, Qt::QueuedConnection);
+  Application->Run();
+  EXPECT_TRUE(Application->FTerminated);
+  EXPECT_EQ(dispatched, 1);
+  Application->FTerminated = false;
+}
+
+TEST(UnhandledException, ReportedBeforeTheApplicationObjectExists) {
+  const struct {
+    std::exception_ptr exception;
+    const char* report;
+  } cases[] = {
+      {[] {
+         Exception e("boom");
+         e.SetAddress(reinterpret_cast<void*>(0x1234ABCD));
+         return std::make_exception_ptr(e);
+       }(),
+       "An unhandled exception occurred at $000000001234ABCD :\nException : boom\n  $000000001234ABCD\n\n"},
+      {std::make_exception_ptr(42),
+       "An unhandled exception occurred at $0000000000000000 :\nException object int is not of class "
+       "Exception.\n  $0000000000000000\n\n"},
+  };
+  for (const auto& c : cases) {
+    testing::internal::CaptureStdout();
+    try {
+      std::rethrow_exception(c.exception);
+    } catch (...) {
+      ReportUnhandledException();
+    }
+    std::fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.report);
+  }
+}
+
+[[noreturn]] void RaiseUnhandled() {
+  try {
+    throw EConvertError("late failure");
+  } catch (...) {
+    HandleUnhandledException();
+  }
+}
+
+TEST(UnhandledException, EndsTheProgramByItsRoad) {
+  EXPECT_EXIT(RaiseUnhandled(), testing::ExitedWithCode(217), "EConvertError: late failure");
+  EXPECT_EXIT(
+      {
+        HandlingException = true;
+        RaiseUnhandled();
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      {
+        HaltingProgram = true;
+        RaiseUnhandled();
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      {
+        ExceptProc = nullptr;
+        RaiseUnhandled();
+      },
+      testing::ExitedWithCode(217), "");
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// The real main window, built from the program's layout, shown and active,
+// with its button's clicks counted.
+
+#include <gtest/gtest.h>
+
+#include "components/application.h"
+#include "gui_test.h"
+#include "resources/program_resources.h"
+#include "unit1.h"
+
+class MainWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterResources(ProgramResources());
+    Application->FTerminated = false;
+    Application->CreateForm(Form1);
+    ASSERT_NE(Form1, nullptr);
+    TNotifyEvent handler = Form1->Button1->OnClick;
+    ASSERT_TRUE(handler);
+    Form1->Button1->OnClick = [this, handler](TObject* sender) {
+      ++clicks;
+      senders.push_back(sender);
+      handler(sender);
+    };
+    Form1->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1->Handle()));
+  }
+
+  void TearDown() override {
+    delete Form1;
+    Form1 = nullptr;
+    Application->FTerminated = false;
+  }
+
+  void FocusButton() {
+    Form1->Button1->SetFocus();
+    ASSERT_TRUE(HasFocus(Form1->Button1));
+  }
+
+  int clicks = 0;
+  std::vector<TObject*> senders;
+};

@@ -1,0 +1,68 @@
+# Shared by the end-to-end tests: a private X server with a window manager,
+# the program started on it, and cleanup of every process they started.
+# Sourced; the caller sets -euo pipefail.
+
+readonly kSkip=77            # ctest's skip code: no X server to test with
+readonly kWaitSeconds=20     # limit of every wait for a window or an exit
+
+pids_to_kill=()
+work_dir=$(mktemp -d)
+
+cleanup() {
+  local pid
+  for pid in "${pids_to_kill[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids_to_kill[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work_dir"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Starts Xvfb on a display it picks itself, and openbox on it; exports DISPLAY.
+start_display() {
+  command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v openbox >/dev/null || exit "$kSkip"
+  local display_file="$work_dir/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+  pids_to_kill+=($!)
+  local waited=0
+  until [[ -s "$display_file" ]]; do
+    ((waited++ < kWaitSeconds * 10)) || fail "Xvfb did not start"
+    sleep 0.1
+  done
+  export DISPLAY=":$(head -n1 "$display_file")"
+  export XDG_RUNTIME_DIR="$work_dir/runtime"
+  mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+  unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+  openbox >/dev/null 2>&1 &
+  pids_to_kill+=($!)
+  waited=0
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    ((waited++ < kWaitSeconds * 10)) || fail "openbox did not start"
+    sleep 0.1
+  done
+}
+
+# Starts the program; its output goes to files in the work directory.
+start_program() {
+  "$@" >"$work_dir/stdout" 2>"$work_dir/stderr" &
+  program_pid=$!
+  pids_to_kill+=("$program_pid")
+}
+
+# Prints the id of the program's visible window once it is mapped.
+wait_for_window() {
+  timeout "$kWaitSeconds" xdotool search --sync --onlyvisible --pid "$program_pid" --name '.' | head -n1
+}
+
+# Waits for the program to end and sets exit_code.
+wait_for_exit() {
+  sleep "$kWaitSeconds" &
+  local timer=$! finished="" status=0
+  wait -n -p finished "$program_pid" "$timer" || status=$?
+  kill "$timer" 2>/dev/null || true
+  [[ "$finished" == "$program_pid" ]] || fail "the program did not end"
+  exit_code=$status
+}
