@@ -2,21 +2,6 @@
 
 #include "components/application.h"
 #include "components/system.h"
-#include "numbers/fpu.h"
-
-namespace {
-
-// The control bits of the SSE register; the bits below are sticky flags.
-constexpr std::uint32_t kMxcsrControlBits = 0xFFC0;
-
-}  // namespace
-
-void RestoreProgramFloatingPoint() {
-  if (!SameControlWord(Get8087CW(), Default8087CW)) Set8087CW(Default8087CW);
-  if ((GetMXCSR() & kMxcsrControlBits) != (kProgramMxcsr & kMxcsrControlBits)) {
-    SetMXCSR(kProgramMxcsr);
-  }
-}
 
 void HandleDeliveredException() noexcept {
   try {

@@ -7,13 +7,13 @@
 
 // The program's floating-point words are back in force when its code runs,
 // whatever the widget set did to them.
-void RestoreProgramFloatingPoint();
+void RestoreProgramFPU();
 // Inside a catch block: hands the exception to the application object.
 void HandleDeliveredException() noexcept;
 
 template <class Handler>
 void DeliverGuarded(Handler&& handler) noexcept {
-  RestoreProgramFloatingPoint();
+  RestoreProgramFPU();
   try {
     std::forward<Handler>(handler)();
   } catch (...) {
