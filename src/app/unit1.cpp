@@ -1,6 +1,12 @@
 #include "unit1.h"
 
 #include <array>
+#include <string>
+
+#include "numbers/extended.h"
+#include "numbers/float_to_str.h"
+#include "numbers/round_to_double.h"
+#include "numbers/str_to_float.h"
 
 TForm1* Form1 = nullptr;
 
@@ -35,4 +41,20 @@ const TFormClass& TForm1::StaticClass() {
 
 TForm1::TForm1(TComponent* AOwner) : TForm(AOwner, StaticClass()) {}
 
-void TForm1::Button1Click(TObject*) {}
+// The volume of the cube whose side Edit1 holds, into Edit2. Failures are
+// exceptions (EConvertError for text that is no number, EOverflow for a
+// side or volume beyond the Double range) and leave Edit2 as it was; the
+// two texts are released on every way out.
+void TForm1::Button1Click(TObject*) {
+  const std::string sideText = Edit1->Text();
+  const Extended side = StrToFloat(sideText);
+  // The side as a Double; an overflow of this rounding surfaces here.
+  const Double A = RoundToDouble(side);
+  // Both products rounded to a 64-bit significand: the unit's precision.
+  const Extended square = static_cast<Extended>(A) * A;
+  const Extended cube = square * A;
+  // An overflow surfaces here, before any text is made.
+  const Double V = RoundToDouble(cube);
+  const std::string volumeText = FloatToStr(V);
+  Edit2->SetText(volumeText);
+}

@@ -2,7 +2,7 @@
 
 #include "components/custom_form.h"
 #include "widgets/button_widget.h"
-#include "widgets/qt_text.h"
+#include "components/text/qstring_conversion.h"
 
 TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
   SetHandle(new ButtonWidget(this));
@@ -41,4 +41,4 @@ bool TButton::ReadEvent(std::string_view name, TNotifyEvent handler) {
   return true;
 }
 
-void TButton::CaptionChanged() { static_cast<ButtonWidget*>(Handle())->setText(ToQString(Caption())); }
+void TButton::CaptionChanged() { static_cast<ButtonWidget*>(Handle())->setText(QStringFromUTF8(Caption())); }

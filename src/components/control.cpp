@@ -55,6 +55,10 @@ void TControl::SetCaption(const std::string& caption) {
   RequestAdjustSize();
 }
 
+void TControl::SetText(const std::string& text) {
+  if (text != caption_) SetCaption(text);
+}
+
 void TControl::SetFontHeight(int height) {
   fontHeight_ = height;
   parentFont_ = false;

@@ -6,7 +6,7 @@
 #include "components/property_value.h"
 #include "components/screen.h"
 #include "widgets/form_widget.h"
-#include "widgets/qt_text.h"
+#include "components/text/qstring_conversion.h"
 
 TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
   SetVisible(false);
@@ -142,4 +142,4 @@ void TCustomForm::ApplyBounds() {
   Handle()->resize(Width(), Height());
 }
 
-void TCustomForm::CaptionChanged() { Handle()->setWindowTitle(ToQString(Caption())); }
+void TCustomForm::CaptionChanged() { Handle()->setWindowTitle(QStringFromUTF8(Caption())); }

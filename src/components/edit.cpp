@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "components/property_value.h"
+#include "components/text/qstring_conversion.h"
 #include "widgets/edit_widget.h"
-#include "widgets/qt_text.h"
 
 namespace {
 
@@ -17,6 +17,19 @@ constexpr int kEditHeightMargin = 8;
 
 EditWidget& Widget(const TEdit& edit) { return *static_cast<EditWidget*>(edit.Handle()); }
 
+bool IsUTF8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// A text longer than maxLength bytes keeps its first maxLength code points;
+// a maxLength of 0 or less sets no limit.
+std::string LimitToCodePoints(const std::string& text, int maxLength) {
+  if (maxLength <= 0 || text.size() <= static_cast<std::size_t>(maxLength)) return text;
+  int codePoints = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!IsUTF8Continuation(text[i]) && ++codePoints > maxLength) return text.substr(0, i);
+  }
+  return text;
+}
+
 }  // namespace
 
 TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner) {
@@ -26,9 +39,15 @@ TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner) {
   SetAutoSize(true);
 }
 
-std::string TEdit::Text() const { return FromQString(Widget(*this).text()); }
+std::string TEdit::GetText() const { return UTF8FromQString(Widget(*this).text()); }
 
-void TEdit::SetText(const std::string& text) { Widget(*this).setText(ToQString(text)); }
+void TEdit::SetText(const std::string& text) {
+  if (GetText() == text) return;
+  // The widget reports the change (Change below) before setText returns.
+  Widget(*this).setText(QStringFromUTF8(LimitToCodePoints(text, maxLength_)));
+  RequestAdjustSize();
+  SetModified(false);
+}
 
 bool TEdit::Modified() const { return Widget(*this).isModified(); }
 
@@ -41,7 +60,7 @@ void TEdit::SetMaxLength(int length) {
 
 void TEdit::SelectAll() { Widget(*this).selectAll(); }
 
-std::string TEdit::SelText() const { return FromQString(Widget(*this).selectedText()); }
+std::string TEdit::SelText() const { return UTF8FromQString(Widget(*this).selectedText()); }
 
 void TEdit::AutoSelectWholeText() {
   if (!autoSelect_) return;
@@ -72,6 +91,7 @@ void TEdit::LeftButtonReleased() {
 }
 
 void TEdit::Change() {
+  SetModified(true);
   if (OnChange) OnChange(this);
 }
 

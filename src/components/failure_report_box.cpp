@@ -4,7 +4,7 @@
 
 #include "components/failure_report.h"
 #include "components/widget_set.h"
-#include "widgets/qt_text.h"
+#include "components/text/qstring_conversion.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ bool VisibleWindowSystem() {
 void ShowFailureReportBox() {
   if (CollectedFailureReports().empty() || !VisibleWindowSystem()) return;
   CreateWidgetSet();
-  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Error"), ToQString(CollectedFailureReports()),
+  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Error"), QStringFromUTF8(CollectedFailureReports()),
                   QMessageBox::Ok);
   box.exec();
 }

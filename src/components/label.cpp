@@ -1,14 +1,14 @@
 #include "components/label.h"
 
 #include "widgets/label_widget.h"
-#include "widgets/qt_text.h"
+#include "components/text/qstring_conversion.h"
 
 TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) {
   SetHandle(new LabelWidget());
   SetAutoSize(true);
 }
 
-void TLabel::CaptionChanged() { static_cast<LabelWidget*>(Handle())->SetCaption(ToQString(Caption())); }
+void TLabel::CaptionChanged() { static_cast<LabelWidget*>(Handle())->SetCaption(QStringFromUTF8(Caption())); }
 
 void TLabel::AdjustSize() {
   // One pixel more than the caption's extent both ways.

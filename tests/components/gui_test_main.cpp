@@ -9,6 +9,8 @@
 #include "components/screen.h"
 #include "components/system.h"
 #include "components/widget_set.h"
+#include "numbers/exceptions.h"
+#include "numbers/fault_filter.h"
 #include "numbers/fpu.h"
 
 int main(int argc, char** argv) {
@@ -17,7 +19,9 @@ int main(int argc, char** argv) {
   // Death tests start the test program afresh rather than fork a process
   // that holds the widget set.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  InstallFaultFilter();
   SysInitFPU();
+  InitExceptions();
   InstallUnhandledExceptionReport();
   Screen = new TScreen();
   Application = new TApplication(nullptr);

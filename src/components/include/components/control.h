@@ -28,6 +28,12 @@ class TControl : public TComponent {
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption);
 
+  // The Text property: for most controls their caption; a control whose
+  // window holds the text (an edit) reads and writes it there.
+  std::string Text() const { return GetText(); }
+  virtual std::string GetText() const { return caption_; }
+  virtual void SetText(const std::string& text);
+
   // Negative: the character height in pixels; 0: the default font's size.
   int FontHeight() const { return fontHeight_; }
   void SetFontHeight(int height);

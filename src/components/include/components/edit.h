@@ -11,9 +11,12 @@ class TEdit : public TWinControl {
 
   const char* ClassName() const override { return "TEdit"; }
 
-  std::string Text() const;
-  void SetText(const std::string& text);
-  // True once the user changed the text since it was last set.
+  // The window's text, converted from UTF-16 by our own rules.
+  std::string GetText() const override;
+  // Writes the window's text unless it already holds exactly these bytes;
+  // afterwards Modified is False.
+  void SetText(const std::string& text) override;
+  // True once the text changed since the program last set it.
   bool Modified() const;
   void SetModified(bool value);
   // 0: no limit of the program's own.
@@ -28,7 +31,8 @@ class TEdit : public TWinControl {
   void SelectAll();
   std::string SelText() const;
 
-  // Raised on every change of the text, by the user or by the program.
+  // Raised on every change of the text, by the user or by the program,
+  // after Modified became True.
   TNotifyEvent OnChange;
 
   void EnteredFromOtherControl() override;
