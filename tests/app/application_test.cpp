@@ -39,7 +39,6 @@ TEST_F(MainWindowDelivery, AnExceptionFromTheHandlerIsHandedToTheApplicationAndT
   };
   ClickKey(Qt::Key_Return);                                    // road C: the key release
   QTest::mouseClick(Form1->Button1->Handle(), Qt::LeftButton);  // road A: the clicked signal
-  MessageBoxFunction = ShowMessageBox;
   ASSERT_EQ(shown.size(), 2u);
   for (const std::string& text : shown) {
     EXPECT_TRUE(text.starts_with("\"x\" is an invalid float.\r\r")) << text;

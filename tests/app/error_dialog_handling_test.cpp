@@ -53,7 +53,6 @@ class ErrorHandling : public MainWindowTest {
   }
 
   void TearDown() override {
-    MessageBoxFunction = ShowMessageBox;
     Application->FTitle.clear();
     Application->FOnException = nullptr;
     Application->FExceptionHandlers.clear();

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdio>
 
+#include "components/dialogs/message_box.h"
 #include "components/dialogs/prompt_dialog.h"
 #include "components/dialogs/prompt_user.h"
 #include "components/system.h"
@@ -76,6 +77,7 @@ class ErrorDialog : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
+    MessageBoxFunction = ShowMessageBox;
     Form1->Button1->OnClick = [this](TObject*) {
       ++clicks;
       throw EConvertError("\"abc\" is an invalid float");

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A program whose stored layout is damaged fails while its main window is
 # built: the error dialog appears with no main window behind it; OK ends the
-# program with exit code 217, Esc with 0.
+# program with exit code 217, Esc with 0; no report is written.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -19,6 +19,8 @@ run_and_answer() {
   ((visible == 1)) || fail "$visible visible windows, expected the dialog alone"
   xdotool windowactivate --sync "$dialog" key --clearmodifiers "$2"
   wait_for_exit
+  [[ ! -s "$work_dir/stdout" && ! -s "$work_dir/stderr" ]] ||
+    fail "wrote a report: $(cat "$work_dir/stdout" "$work_dir/stderr")"
 }
 
 start_display
