@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "components/application_icon.h"
+#include "components/application_prompt_host.h"
+#include "components/dialogs/application_title.h"
 #include "components/resources.h"
 #include "components/screen.h"
 #include "components/system.h"
@@ -25,6 +27,10 @@ void ApplicationExceptionHook() {
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
   // From now on an exception that nothing handles comes to this object.
   ExceptProc = &ApplicationExceptionHook;
+  // The error dialog belongs to the program's forms, and its caption names
+  // the executable as it was started.
+  InstallApplicationPromptHost();
+  ExecutablePath();
 }
 
 TApplication::~TApplication() {
@@ -91,6 +97,7 @@ void TApplication::Terminate() { FTerminated = true; }
 void TApplication::ExceptionOccurred() {
   if (HaltingProgram || HandlingException) Halt(0);
   HandlingException = true;
+  // The dialog, when it can be shown: Cancel ends the program there with 0.
   HandleException(nullptr);
   HandlingException = false;
   Halt(kRunErrorUnhandledException);

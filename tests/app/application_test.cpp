@@ -3,8 +3,12 @@
 #include <QTimer>
 
 #include <array>
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "components/dialogs/message_box.h"
 #include "components/screen.h"
 #include "components/system.h"
 #include "main_window_fixture.h"
@@ -27,11 +31,18 @@ TEST_F(MainWindowDelivery, AnExceptionFromTheHandlerIsHandedToTheApplicationAndT
   TNotifyEvent counting = Form1->Button1->OnClick;
   Form1->Button1->OnClick = [](TObject*) { throw EConvertError("\"x\" is an invalid float"); };
   FocusButton();
-  testing::internal::CaptureStderr();
+  static std::vector<std::string> shown;
+  shown.clear();
+  MessageBoxFunction = [](const char* text, const char*, std::int32_t) {
+    shown.emplace_back(text);
+    return mrOK;
+  };
   ClickKey(Qt::Key_Return);                                    // road C: the key release
   QTest::mouseClick(Form1->Button1->Handle(), Qt::LeftButton);  // road A: the clicked signal
-  const std::string reported = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(reported, "EConvertError: \"x\" is an invalid float\nEConvertError: \"x\" is an invalid float\n");
+  ASSERT_EQ(shown.size(), 2u);
+  for (const std::string& text : shown) {
+    EXPECT_TRUE(text.starts_with("\"x\" is an invalid float.\r\r")) << text;
+  }
   Form1->Button1->OnClick = counting;
   EXPECT_TRUE(HasFocus(Form1->Button1));
   ClickKey(Qt::Key_Space);
@@ -173,8 +184,27 @@ TEST(UnhandledException, ReportedBeforeTheApplicationObjectExists) {
   }
 }
 
+// The error dialog's answers, written where a death test sees them.
+int AnswerOK(const char* text, const char*, std::int32_t) {
+  std::fputs(text, stderr);
+  return mrOK;
+}
+
+int AnswerCancel(const char*, const char*, std::int32_t) { return mrCancel; }
+
 TEST(UnhandledException, EndsTheProgramByItsRoad) {
-  EXPECT_EXIT(RaiseUnhandled(), testing::ExitedWithCode(217), "EConvertError: late failure");
+  EXPECT_EXIT(
+      {
+        MessageBoxFunction = AnswerOK;
+        RaiseUnhandled();
+      },
+      testing::ExitedWithCode(217), "late failure[.]\r\rPress OK");
+  EXPECT_EXIT(
+      {
+        MessageBoxFunction = AnswerCancel;
+        RaiseUnhandled();
+      },
+      testing::ExitedWithCode(0), "");
   EXPECT_EXIT(
       {
         HandlingException = true;

@@ -1,10 +1,12 @@
 #pragma once
 // The real main window, built from the program's layout, shown and active,
-// with its button's clicks counted.
+// with its button's clicks counted. An error dialog that a test does not
+// expect fails the test and is answered OK, instead of waiting for a user.
 
 #include <gtest/gtest.h>
 
 #include "components/application.h"
+#include "components/dialogs/message_box.h"
 #include "gui_test.h"
 #include "resources/program_resources.h"
 #include "unit1.h"
@@ -13,6 +15,7 @@ class MainWindowTest : public testing::Test {
  protected:
   void SetUp() override {
     RegisterResources(ProgramResources());
+    MessageBoxFunction = FailOnErrorDialog;
     Application->FTerminated = false;
     Application->CreateForm(Form1);
     ASSERT_NE(Form1, nullptr);
@@ -28,6 +31,7 @@ class MainWindowTest : public testing::Test {
   }
 
   void TearDown() override {
+    MessageBoxFunction = ShowMessageBox;
     delete Form1;
     Form1 = nullptr;
     Application->FTerminated = false;
@@ -40,4 +44,10 @@ class MainWindowTest : public testing::Test {
 
   int clicks = 0;
   std::vector<TObject*> senders;
+
+ private:
+  static int FailOnErrorDialog(const char* text, const char*, std::int32_t) {
+    ADD_FAILURE() << "unexpected error dialog: " << text;
+    return mrOK;
+  }
 };

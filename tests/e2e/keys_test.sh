@@ -26,6 +26,8 @@ window=$(wait_for_window) || fail "no window appeared"
 xdotool windowactivate --sync "$window"
 sleep "$kSettleSeconds"
 
+# A side length the click computes, so that no click ends in the error dialog.
+send 2
 send Return
 expect_clicks 0 "Enter in Edit1"
 send Tab Return

@@ -66,3 +66,34 @@ wait_for_exit() {
   [[ "$finished" == "$program_pid" ]] || fail "the program did not end"
   exit_code=$status
 }
+
+# Prints the id of the program's visible window whose title is exactly $1,
+# once it is mapped. Titles are compared here: xdotool's own name search also
+# matches a window whose title it cannot decode.
+wait_for_titled_window() {
+  local waited=0 id
+  while ((waited++ < kWaitSeconds * 10)); do
+    for id in $(xdotool search --onlyvisible --pid "$program_pid" --name '.' 2>/dev/null); do
+      if [[ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$1" ]]; then
+        echo "$id"
+        return 0
+      fi
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits until the window $1 is no longer visible.
+wait_until_hidden() {
+  local waited=0
+  while xdotool search --onlyvisible --pid "$program_pid" --name '.' 2>/dev/null | grep -qx "$1"; do
+    ((waited++ < kWaitSeconds * 10)) || fail "window $1 did not go away"
+    sleep 0.1
+  done
+}
+
+# Counts the program's visible windows.
+count_visible_windows() {
+  xdotool search --onlyvisible --pid "$program_pid" --name '.' 2>/dev/null | wc -l
+}

@@ -2,8 +2,12 @@
 // The application object: start-up of the widget set, the forms it owns,
 // the message loop, and where exceptions that escape a handler go.
 
+#include <cstdint>
 #include <cstring>
+#include <exception>
+#include <functional>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "components/component.h"
@@ -11,6 +15,7 @@
 #include "components/flag_set.h"
 #include "components/icon_group.h"
 #include "components/keys.h"
+#include "numbers/exceptions.h"
 
 enum class TApplicationFlag { AppHandlingException, AppNoExceptionMessages, AppInitialized };
 using TApplicationFlags = TFlagSet<TApplicationFlag>;
@@ -25,6 +30,9 @@ enum class TApplicationNavigationOption {
 };
 using TApplicationNavigationOptions = TFlagSet<TApplicationNavigationOption>;
 using enum TApplicationNavigationOption;
+
+// A hook for exceptions that would otherwise be shown in the error dialog.
+using TExceptionEvent = std::function<void(TObject* Sender, const Exception& E)>;
 
 // The application icon: the images of the icon group in the group's order.
 struct TIcon {
@@ -51,9 +59,19 @@ class TApplication : public TComponent {
   void Run();
   // Ends the loop after the pass under way; nothing else.
   virtual void Terminate();
-  // The exception being handled reached the application; Sender only
-  // passes through to hooks.
+  // Call inside the handler that caught an exception: decides whether it is
+  // shown, and shows it through the hooks or ShowException. Sender only
+  // passes through to the hooks. Ends the program with 0 when an exception
+  // arrives while another is being handled.
   virtual void HandleException(TObject* Sender);
+  // The error dialog for E; returns after OK, ends the program with 0 after
+  // any other answer. Shows nothing once the user chose to end the program,
+  // before Initialize or after Terminate.
+  virtual void ShowException(const Exception& E);
+  // The title, or the executable's file name without folder and extension.
+  std::string GetTitle() const;
+  // Asks MessageBoxFunction; 0 when none is installed.
+  int MessageBox(const char* Text, const char* Caption, std::int32_t Flags);
   // The hook for an exception that nothing handled; call it inside the
   // handler that caught it. Never returns.
   [[noreturn]] void ExceptionOccurred();
@@ -76,6 +94,10 @@ class TApplication : public TComponent {
       anoF1ForHelp,                anoArrowToSelectNextInParent};
   bool FStopOnException = false;
   TApplicationFlags FFlags;
+  std::string FTitle;
+  // Called instead of the error dialog when set; the program sets none.
+  TExceptionEvent FOnException;
+  std::vector<TExceptionEvent> FExceptionHandlers;
 
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -88,6 +110,9 @@ class TApplication : public TComponent {
   };
 
   void AdoptForm(TCustomForm* form);
+  // Steps of HandleException.
+  void ShowOrHook(TObject* Sender, const std::exception_ptr& exception);
+  void CallExceptionHooks(TObject* Sender, const Exception& E);
   void LoadIcon();
   void WaitForMessages();
 
