@@ -1,6 +1,7 @@
 #pragma once
 // The real main window, built from the program's layout, shown and active,
-// with its button's clicks counted. An error dialog that a test does not
+// with its button's clicks counted (and, unless a test only follows the
+// roads to the click, handled by the real handler). An error dialog that a test does not
 // expect fails the test and is answered OK, instead of waiting for a user.
 
 #include <gtest/gtest.h>
@@ -21,10 +22,11 @@ class MainWindowTest : public testing::Test {
     ASSERT_NE(Form1, nullptr);
     TNotifyEvent handler = Form1->Button1->OnClick;
     ASSERT_TRUE(handler);
-    Form1->Button1->OnClick = [this, handler](TObject* sender) {
+    const bool compute = RunsTheHandler();
+    Form1->Button1->OnClick = [this, handler, compute](TObject* sender) {
       ++clicks;
       senders.push_back(sender);
-      handler(sender);
+      if (compute) handler(sender);
     };
     Form1->Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form1->Handle()));
@@ -36,6 +38,9 @@ class MainWindowTest : public testing::Test {
     Form1 = nullptr;
     Application->FTerminated = false;
   }
+
+  // Tests of the roads to the click count clicks whatever the fields hold.
+  virtual bool RunsTheHandler() const { return true; }
 
   void FocusButton() {
     Form1->Button1->SetFocus();

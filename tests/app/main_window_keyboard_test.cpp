@@ -5,9 +5,14 @@
 
 namespace {
 
-using MainWindowFocus = MainWindowTest;
-using MainWindowEnter = MainWindowTest;
-using MainWindowKeys = MainWindowTest;
+class ClickRoadTest : public MainWindowTest {
+ protected:
+  bool RunsTheHandler() const override { return false; }
+};
+
+using MainWindowFocus = ClickRoadTest;
+using MainWindowEnter = ClickRoadTest;
+using MainWindowKeys = ClickRoadTest;
 
 QPushButton* ButtonWidgetOf(const TButton* button) { return static_cast<QPushButton*>(button->Handle()); }
 QLineEdit* EditWidgetOf(const TEdit* edit) { return static_cast<QLineEdit*>(edit->Handle()); }
