@@ -5,9 +5,22 @@
 #include <QLineEdit>
 #include <string>
 
+#include <cstdint>
+#include <vector>
+
+#include "components/dialogs/dialog_vocabulary.h"
+#include "components/dialogs/message_box.h"
 #include "components/text/qstring_conversion.h"
 #include "main_window_fixture.h"
 #include "numbers/format_settings.h"
+#include "numbers/fpu.h"
+
+namespace {
+
+// The exception flags and the error summary of the x87 status word.
+constexpr std::uint16_t kX87PendingFaultBits = 0x00BF;
+
+}  // namespace
 
 namespace {
 
@@ -35,7 +48,20 @@ class VolumeTest : public MainWindowTest {
     QWidget* edit = Form1->Edit1->Handle();
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, QStringFromUTF8(text));
+    for (const QChar character : QStringFromUTF8(text)) TypeCharacter(edit, character);
+  }
+
+  // QTest's own typing knows only ASCII keys; a key event that carries the
+  // character types any other the way an input method does.
+  static void TypeCharacter(QWidget* edit, QChar character) {
+    if (character.unicode() < 0x80) {
+      QTest::keyClick(edit, character.toLatin1());
+      return;
+    }
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+    QApplication::sendEvent(edit, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
+    QApplication::sendEvent(edit, &release);
   }
 
   // Tab to the button, then Space: one click.
@@ -136,6 +162,93 @@ TEST_F(VolumeTest, AClickReplacesWhatTheUserTypedIntoTheResultField) {
 TEST_F(VolumeTest, TheSideIsReadOnceAndLeftAsTyped) {
   EXPECT_EQ(VolumeOf(" 7 "), "343");
   EXPECT_EQ(Form1->Edit1->Text(), " 7 ");
+}
+
+}  // namespace
+
+namespace {
+
+// Records the error dialogs' texts and answers each with OK.
+class VolumeFailureTest : public VolumeTest {
+ protected:
+  void SetUp() override {
+    VolumeTest::SetUp();
+    recorded_ = &messages;
+    MessageBoxFunction = RecordAndAnswerOK;
+  }
+
+  void TearDown() override {
+    recorded_ = nullptr;
+    VolumeTest::TearDown();
+  }
+
+  // The dialog's first line: the exception's message with its full stop.
+  std::string LastMessage() const {
+    if (messages.empty()) return "(no dialog)";
+    return messages.back().substr(0, messages.back().find('\r'));
+  }
+
+  std::vector<std::string> messages;
+
+ private:
+  static int RecordAndAnswerOK(const char* text, const char*, std::int32_t) {
+    recorded_->push_back(text);
+    return mrOK;
+  }
+
+  static inline std::vector<std::string>* recorded_ = nullptr;
+};
+
+TEST_F(VolumeFailureTest, FailuresShowTheirMessageAndLeaveTheResultField) {
+  const struct {
+    const char* side;
+    const char* message;
+  } cases[] = {
+      // The side's cube, or the side itself, beyond the Double range.
+      {"5.643803094122362e102", "Floating point overflow."},
+      {"-5.643803094122362e102", "Floating point overflow."},
+      {"5.6439e102", "Floating point overflow."},
+      {"1e309", "Floating point overflow."},
+      {"-1e309", "Floating point overflow."},
+      // The conversion's own scaling overflows.
+      {"1e5000", "Floating point overflow."},
+      {"abc", "\"abc\" is an invalid float."},
+      {"", "\"\" is an invalid float."},
+      {"1e", "\"1e\" is an invalid float."},
+      {" 1 5 ", "\" 1 5 \" is an invalid float."},
+      {"1,000", "\"1,000\" is an invalid float."},
+      {"50%", "\"50%\" is an invalid float."},
+      // Cyrillic reaches the conversion as UTF-8 and is named as typed.
+      {"\xD0\xB0\xD0\xB1\xD0\xB2", "\"\xD0\xB0\xD0\xB1\xD0\xB2\" is an invalid float."},
+  };
+  EXPECT_EQ(VolumeOf("2"), "8");
+  for (const auto& c : cases) {
+    EXPECT_EQ(VolumeOf(c.side), "8") << "side " << c.side;
+    EXPECT_EQ(LastMessage(), c.message) << "side " << c.side;
+  }
+  EXPECT_EQ(messages.size(), std::size(cases));
+}
+
+TEST_F(VolumeFailureTest, ACommaLocaleRefusesThePoint) {
+  UseSeparators(',', '\xA0');
+  EXPECT_EQ(VolumeOf("1.5"), "");
+  EXPECT_EQ(LastMessage(), "\"1.5\" is an invalid float.");
+}
+
+TEST_F(VolumeFailureTest, AFailureLeavesTheUsersOwnTextInTheResultField) {
+  Form1->Edit2->SetText("my notes");
+  EXPECT_EQ(VolumeOf("abc"), "my notes");
+}
+
+TEST_F(VolumeFailureTest, AfterAnOverflowTheNextClickComputesNormally) {
+  for (int round = 0; round < 50; ++round) {
+    EXPECT_EQ(VolumeOf("1e200"), "") << round;
+    EXPECT_TRUE(SameControlWord(Get8087CW(), kProgramControlWord));
+    EXPECT_EQ(Get8087SW() & kX87PendingFaultBits, 0) << round;
+    EXPECT_EQ(VolumeOf("-1.5"), "-3.375") << round;
+    Form1->Edit2->SetText("");
+  }
+  EXPECT_EQ(messages.size(), 50u);
 }
 
 }  // namespace
