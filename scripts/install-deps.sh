@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   locales
-  xvfb xauth xdotool openbox x11-utils
+  xvfb xauth xdotool openbox x11-utils xclip
   afl++ gcc-12-plugin-dev
   fonts-dejavu-core
 )

@@ -12,8 +12,7 @@ readonly caption
 run_and_answer() {
   start_program "$1"
   local dialog
-  dialog=$(wait_for_titled_window "$caption") || fail "no dialog titled '$caption' appeared"
-  [[ -n "$dialog" ]] || fail "no dialog titled '$caption' appeared"
+  dialog=$(wait_for_dialog "$caption")
   local visible
   visible=$(count_visible_windows)
   ((visible == 1)) || fail "$visible visible windows, expected the dialog alone"

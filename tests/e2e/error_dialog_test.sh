@@ -7,38 +7,8 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-readonly kSettleSeconds=0.4       # lets the program handle what was sent
-readonly kButtonCentre=(229 109)  # client coordinates of Button1's centre
 caption=$(basename "$1")
 readonly caption
-
-send() {
-  xdotool key --clearmodifiers --delay 60 "$@"
-  sleep "$kSettleSeconds"
-}
-
-expect_clicks() {
-  local clicks
-  clicks=$(grep -c '^click$' "$work_dir/stdout" || true)
-  ((clicks == $1)) || fail "$2: $clicks clicks in all, expected $1"
-}
-
-# Waits for the dialog, answers it with the keys given, and waits until it
-# has gone.
-answer_dialog() {
-  local dialog
-  dialog=$(wait_for_titled_window "$caption") || fail "no dialog titled '$caption' appeared"
-  [[ -n "$dialog" ]] || fail "no dialog titled '$caption' appeared"
-  xdotool windowactivate --sync "$dialog" key --clearmodifiers "$@"
-  wait_until_hidden "$dialog"
-  sleep "$kSettleSeconds"
-}
-
-expect_quiet_exit() {
-  wait_for_exit
-  ((exit_code == 0)) || fail "$1: exit code $exit_code, expected 0"
-  [[ ! -s "$work_dir/stderr" ]] || fail "$1: wrote to standard error: $(cat "$work_dir/stderr")"
-}
 
 start_display
 
@@ -49,17 +19,17 @@ xdotool windowactivate --sync "$window"
 sleep "$kSettleSeconds"
 send Tab Return
 expect_clicks 1 "Enter on Button1"
-answer_dialog Return
+answer_dialog "$caption" Return
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended after OK"
 ((($(count_visible_windows)) == 1)) || fail "after OK the program shows $(count_visible_windows) windows"
 send Return
 expect_clicks 2 "Enter on Button1 after OK: the focus is back on the button"
-answer_dialog space
+answer_dialog "$caption" space
 send Tab Return
 expect_clicks 2 "Enter in Edit2: Tab moved the focus on"
 send shift+Tab Return
 expect_clicks 3 "Enter on Button1 after Shift+Tab"
-answer_dialog Return
+answer_dialog "$caption" Return
 xdotool windowactivate --sync "$window" key alt+F4
 expect_quiet_exit "closing the window after OK"
 
@@ -68,7 +38,7 @@ start_program "$1"
 window=$(wait_for_window) || fail "no window appeared"
 xdotool windowactivate --sync "$window"
 xdotool mousemove --window "$window" "${kButtonCentre[@]}" click 1
-answer_dialog Escape
+answer_dialog "$caption" Escape
 expect_quiet_exit "Esc"
 expect_clicks 1 "mouse click on Button1"
 
@@ -77,6 +47,6 @@ start_program "$1"
 window=$(wait_for_window) || fail "no window appeared"
 xdotool windowactivate --sync "$window"
 send Tab space
-answer_dialog alt+F4
+answer_dialog "$caption" alt+F4
 expect_quiet_exit "Alt+F4 on the dialog"
 echo "the error dialog: OK went back to a working window; Esc and Alt+F4 ended the program with 0"

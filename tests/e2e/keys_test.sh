@@ -6,20 +6,6 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-readonly kSettleSeconds=0.4   # lets the program handle what was sent
-readonly kButtonCentre=(229 109)  # client coordinates of Button1's centre
-
-send() {
-  xdotool key --clearmodifiers --delay 60 "$@"
-  sleep "$kSettleSeconds"
-}
-
-expect_clicks() {
-  local clicks
-  clicks=$(grep -c '^click$' "$work_dir/stdout" || true)
-  ((clicks == $1)) || fail "$2: $clicks clicks in all, expected $1"
-}
-
 start_display
 start_program "$1"
 window=$(wait_for_window) || fail "no window appeared"

@@ -4,6 +4,8 @@
 
 readonly kSkip=77            # ctest's skip code: no X server to test with
 readonly kWaitSeconds=20     # limit of every wait for a window or an exit
+readonly kSettleSeconds=0.4  # lets the program handle what was sent
+readonly kButtonCentre=(229 109)  # client coordinates of Button1's centre
 
 pids_to_kill=()
 work_dir=$(mktemp -d)
@@ -96,4 +98,43 @@ wait_until_hidden() {
 # Counts the program's visible windows.
 count_visible_windows() {
   xdotool search --onlyvisible --pid "$program_pid" --name '.' 2>/dev/null | wc -l
+}
+
+# Types keys into the active window and lets the program handle them.
+send() {
+  xdotool key --clearmodifiers --delay 60 "$@"
+  sleep "$kSettleSeconds"
+}
+
+# Checks the number of clicks a click-logging program reported so far.
+expect_clicks() {
+  local clicks
+  clicks=$(grep -c '^click$' "$work_dir/stdout" || true)
+  ((clicks == $1)) || fail "$2: $clicks clicks in all, expected $1"
+}
+
+# Prints the id of the error dialog, titled $1, once it is visible.
+wait_for_dialog() {
+  local dialog
+  dialog=$(wait_for_titled_window "$1") || fail "no dialog titled '$1' appeared"
+  [[ -n "$dialog" ]] || fail "no dialog titled '$1' appeared"
+  echo "$dialog"
+}
+
+# Waits for the dialog titled $1, answers it with the keys that follow, and
+# waits until it has gone.
+answer_dialog() {
+  local dialog
+  dialog=$(wait_for_dialog "$1")
+  shift
+  xdotool windowactivate --sync "$dialog" key --clearmodifiers "$@"
+  wait_until_hidden "$dialog"
+  sleep "$kSettleSeconds"
+}
+
+# Waits for the program to end with exit code 0 and nothing on stderr.
+expect_quiet_exit() {
+  wait_for_exit
+  ((exit_code == 0)) || fail "$1: exit code $exit_code, expected 0"
+  [[ ! -s "$work_dir/stderr" ]] || fail "$1: wrote to standard error: $(cat "$work_dir/stderr")"
 }
