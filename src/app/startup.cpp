@@ -10,7 +10,7 @@
 #include "numbers/fpu.h"
 #include "unit1.h"
 
-void RunProgram(std::span<const ResourceEntry> resources) {
+void RunProgram(std::span<const ResourceEntry> resources, const TMainWindowHook& afterMainWindowCreated) {
   RegisterResources(resources);
   InstallFaultFilter();
   SysResetFPU();
@@ -24,6 +24,7 @@ void RunProgram(std::span<const ResourceEntry> resources) {
     CreateWidgetSet();
     Application->Initialize();
     Application->CreateForm(Form1);
+    if (afterMainWindowCreated) afterMainWindowCreated(*Form1);
     Application->Run();
   } catch (...) {
     HandleUnhandledException();

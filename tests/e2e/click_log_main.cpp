@@ -4,35 +4,17 @@
 
 #include <cstdio>
 
-#include "components/application.h"
-#include "components/screen.h"
-#include "components/system.h"
-#include "components/widget_set.h"
-#include "numbers/exceptions.h"
-#include "numbers/fault_filter.h"
-#include "numbers/format_settings.h"
-#include "numbers/fpu.h"
 #include "resources/program_resources.h"
+#include "startup.h"
 #include "unit1.h"
 
 int main() {
-  RegisterResources(ProgramResources());
-  InstallFaultFilter();
-  SysInitFPU();
-  InitExceptions();
-  InstallUnhandledExceptionReport();
-  InitInternational();
-  Screen = new TScreen();
-  Application = new TApplication(nullptr);
-  CreateWidgetSet();
-  Application->Initialize();
-  Application->CreateForm(Form1);
-  TNotifyEvent handler = Form1->Button1->OnClick;
-  Form1->Button1->OnClick = [handler](TObject* sender) {
-    std::puts("click");
-    std::fflush(stdout);
-    handler(sender);
-  };
-  Application->Run();
-  Halt(ExitCode);
+  RunProgram(ProgramResources(), [](TForm1& form) {
+    TNotifyEvent handler = form.Button1->OnClick;
+    form.Button1->OnClick = [handler](TObject* sender) {
+      std::puts("click");
+      std::fflush(stdout);
+      handler(sender);
+    };
+  });
 }
