@@ -12,7 +12,16 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCUBE_WERROR=ON -DCUBE_BUILD_TESTS=ON -DCUBE_BUILD_FUZZ=ON -DCUBE_BUILD_BENCH=ON
 cmake --build build/test -j "$jobs"
 
-# Coverage-guided fuzzing of the parsers, a minute each; fails on any crash.
+# Every test but the end-to-end runs again under the address and
+# undefined-behaviour sanitizers.
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCUBE_WERROR=ON -DCUBE_SANITIZE=ON -DCUBE_BUILD_TESTS=ON -DCUBE_BUILD_FUZZ=ON -DCUBE_BUILD_BENCH=OFF
+cmake --build build/sanitize -j "$jobs"
+LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ctest --test-dir build/sanitize --output-on-failure -j "$jobs" -LE e2e
+
+# Coverage-guided fuzzing of the number conversions, a minute each; fails on
+# any crash or hang.
 scripts/fuzz.sh 60
 
 ctest --test-dir build/test --output-on-failure -j "$jobs"
