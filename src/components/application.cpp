@@ -80,6 +80,9 @@ void TApplication::ProcessMessagePass() {
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       QCoreApplication::sendPostedEvents();
       WaitForMessages();
+      // The wait dispatches what woke it, which begins the next pass: when
+      // that ended the application, the pass still dispatches all that waits.
+      if (FTerminated) QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
   } catch (...) {
     HandleException(this);

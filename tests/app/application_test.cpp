@@ -149,6 +149,21 @@ TEST(MessageLoop, AMessageWaitingWhenTerminateIsCalledIsStillDispatched) {
   Application->FTerminated = false;
 }
 
+// The usual road: the program is idle, waiting for input, when the close
+// request arrives; what comes in with it is still dispatched.
+TEST(MessageLoop, AMessageArrivingWithTerminateWhileTheLoopWaitsIsStillDispatched) {
+  ASSERT_EQ(Application->FMainForm, nullptr);
+  constexpr int kAfterTheLoopWaits = 50;  // milliseconds
+  int dispatched = 0;
+  QTimer::singleShot(kAfterTheLoopWaits, [&dispatched] {
+    Application->Terminate();
+    QMetaObject::invokeMethod(qApp, [&dispatched] { ++dispatched; }, Qt::QueuedConnection);
+  });
+  Application->Run();
+  EXPECT_EQ(dispatched, 1);
+  Application->FTerminated = false;
+}
+
 TEST(UnhandledException, ReportedBeforeTheApplicationObjectExists) {
   const struct {
     std::exception_ptr exception;

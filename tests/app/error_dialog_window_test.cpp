@@ -234,4 +234,56 @@ TEST(UnhandledExceptionDialog, AFailureWhileTheMainWindowIsBuiltShowsTheDialogWi
   }
 }
 
+
+// The application icon is damaged: the same road as a damaged layout, from
+// Initialize, before any form exists.
+void FailWhileTheIconIsLoaded(Answer how) {
+  static constexpr std::array<std::uint8_t, 6> noImages = {0, 0, 1, 0, 0, 0};
+  static const std::array<ResourceEntry, 1> table = {{{ResourceType::GroupIcon, "MAINICON", noImages}}};
+  RegisterResources(table);
+  WhenModalOpens([how](QWidget* dialog) {
+    const Seen seen = Inspect(dialog);
+    std::fprintf(stderr, "dialog '%s': %s\n", qPrintable(seen.title),
+                 qPrintable(seen.text.section("\n\n", 0, 0)));
+    AnswerDialog(dialog, how);
+  });
+  try {
+    Application->Initialize();
+  } catch (...) {
+    HandleUnhandledException();
+  }
+}
+
+TEST(UnhandledExceptionDialog, AFailureWhileTheIconIsLoadedShowsTheDialog) {
+  ASSERT_EQ(Form1, nullptr);
+  const std::string shown =
+      std::string("dialog '") + kExecutableTitle + "': Invalid icon group: no images.\n";
+  const struct {
+    Answer how;
+    int exitCode;
+  } cases[] = {{Answer::Enter, 217}, {Answer::Escape, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EXIT(FailWhileTheIconIsLoaded(c.how), testing::ExitedWithCode(c.exitCode), WroteOnly(shown));
+  }
+}
+
+// Before the application is initialised nothing can be shown: the program
+// ends with 217 without a dialog or a report.
+TEST(UnhandledExceptionDialog, AFailureBeforeInitializeEndsWith217AndShowsNothing) {
+  EXPECT_EXIT(
+      {
+        Application->FFlags.Exclude(AppInitialized);
+        MessageBoxFunction = [](const char* text, const char*, std::int32_t) {
+          std::fputs(text, stderr);
+          return mrOK;
+        };
+        try {
+          throw EConvertError("before the widget set");
+        } catch (...) {
+          HandleUnhandledException();
+        }
+      },
+      testing::ExitedWithCode(217), WroteOnly(""));
+}
+
 }  // namespace

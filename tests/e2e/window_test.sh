@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program's window under a real window manager: its title, its frame at
 # (275, 250) with a 456 x 240 client area, minimize and restore, and a close
-# request that ends the program with exit code 0 and no output.
+# request that ends the program with exit code 0 and no output; its icon.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -25,6 +25,11 @@ read -r frame_left _ frame_top _ < <(xprop -id "$window" _NET_FRAME_EXTENTS | se
 ((width == 456 && height == 240)) || fail "client area is ${width}x${height}"
 ((client_x - frame_left == 275 && client_y - frame_top == 250)) ||
   fail "frame top-left is $((client_x - frame_left)),$((client_y - frame_top))"
+
+# The taskbar's icon: the images of the icon group chosen for the small and
+# the large icon size.
+icons=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9 x]*)' | tr '\n' ' ')
+[[ "$icons" == "Icon (16 x 16) Icon (32 x 32) " ]] || fail "window icons are: $icons"
 
 xdotool windowminimize --sync "$window"
 xdotool windowactivate --sync "$window"
