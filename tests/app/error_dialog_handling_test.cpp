@@ -12,6 +12,7 @@
 #include "components/dialogs/message_box.h"
 #include "components/system.h"
 #include "main_window_fixture.h"
+#include "death_test_output.h"
 #include "modal_dialog.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "components/dialogs/prompt_user.h"
 #include "components/system.h"
 #include "main_window_fixture.h"
+#include "death_test_output.h"
 #include "modal_dialog.h"
 
 namespace {

@@ -16,46 +16,10 @@
 #include "components/dialogs/message_box.h"
 #include "components/dialogs/prompt_user.h"
 #include "components/dialogs/show_prompt_dialog.h"
+#include "modal_dialog.h"
 #include "qt_test_support.h"
 
 namespace {
-
-enum class How { Enter, Escape, CloseBox, ClickOK, ClickCancel };
-
-std::vector<QPushButton*> ButtonsLeftToRight(QWidget* dialog) {
-  std::vector<QPushButton*> buttons;
-  for (QPushButton* button : dialog->findChildren<QPushButton*>()) buttons.push_back(button);
-  std::sort(buttons.begin(), buttons.end(), [dialog](QPushButton* a, QPushButton* b) {
-    return a->mapTo(dialog, QPoint()).x() < b->mapTo(dialog, QPoint()).x();
-  });
-  return buttons;
-}
-
-void Answer(QWidget* dialog, How how) {
-  QWidget* focused = dialog->focusWidget() != nullptr ? dialog->focusWidget() : dialog;
-  auto click = [dialog](const char* text) {
-    for (QPushButton* button : ButtonsLeftToRight(dialog)) {
-      if (button->text() == text) QTest::mouseClick(button, Qt::LeftButton);
-    }
-  };
-  switch (how) {
-    case How::Enter:
-      QTest::keyClick(focused, Qt::Key_Return);
-      break;
-    case How::Escape:
-      QTest::keyClick(focused, Qt::Key_Escape);
-      break;
-    case How::CloseBox:  // Alt+F4 comes as the same close request
-      dialog->close();
-      break;
-    case How::ClickOK:
-      click("&OK");
-      break;
-    case How::ClickCancel:
-      click("Cancel");
-      break;
-  }
-}
 
 struct Seen {
   bool isPromptDialog = false;
@@ -104,10 +68,10 @@ class PromptDialog : public ProgramWindows {
   }
 
   int ShowAndAnswer(const std::string& caption, const std::string& message,
-                    std::vector<int> buttons, int defaultIndex, int escapeResult, How how) {
+                    std::vector<int> buttons, int defaultIndex, int escapeResult, Answer how) {
     WhenModalOpens([this, how](QWidget* modal) {
       Observe(modal);
-      Answer(modal, how);
+      AnswerDialog(modal, how);
     });
     return ShowPromptDialog(caption, message, idDialogError, buttons, defaultIndex, escapeResult,
                             PromptPosition{});
@@ -118,7 +82,7 @@ class PromptDialog : public ProgramWindows {
 
 TEST_F(PromptDialog, ShowsCaptionImageTextAndButtons) {
   const int answer = ShowAndAnswer("calc.beta", "one\rtwo\r\rthree\r\nfour\n\rfive\nsix",
-                                   {idButtonOK, idButtonCancel}, 0, idButtonCancel, How::Enter);
+                                   {idButtonOK, idButtonCancel}, 0, idButtonCancel, Answer::Enter);
   EXPECT_EQ(answer, idButtonOK);
   EXPECT_TRUE(seen_.isPromptDialog);
   EXPECT_EQ(seen_.title, "calc.beta");
@@ -134,7 +98,7 @@ TEST_F(PromptDialog, ShowsCaptionImageTextAndButtons) {
 }
 
 TEST_F(PromptDialog, IsCentredOnTheScreen) {
-  ShowAndAnswer("t", "m", {idButtonOK, idButtonCancel}, 0, idButtonCancel, How::Escape);
+  ShowAndAnswer("t", "m", {idButtonOK, idButtonCancel}, 0, idButtonCancel, Answer::Escape);
   const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
   EXPECT_LE((seen_.centre - screenCentre).manhattanLength(), 2)
       << seen_.centre.x() << "," << seen_.centre.y() << " " << screenCentre.x() << ","
@@ -145,7 +109,7 @@ TEST_F(PromptDialog, GoesWhereAPositionRequestSays) {
   QPoint where;
   WhenModalOpens([&where](QWidget* modal) {
     where = modal->pos();
-    Answer(modal, How::Escape);
+    AnswerDialog(modal, Answer::Escape);
   });
   const int buttons[] = {idButtonOK};
   ShowPromptDialog("t", "m", idDialogError, buttons, 0, idButtonOK, PromptPosition{false, 10, 20});
@@ -155,12 +119,12 @@ TEST_F(PromptDialog, GoesWhereAPositionRequestSays) {
 TEST_F(PromptDialog, EachWayOfAnsweringGivesItsResult) {
   constexpr int kEscapeResult = 42;  // apart from Cancel, to tell Esc from the close box
   const struct {
-    How how;
+    Answer how;
     int answer;
   } cases[] = {
-      {How::Enter, idButtonOK},           {How::ClickOK, idButtonOK},
-      {How::ClickCancel, idButtonCancel}, {How::Escape, kEscapeResult},
-      {How::CloseBox, idButtonCancel},
+      {Answer::Enter, idButtonOK},           {Answer::ClickOK, idButtonOK},
+      {Answer::ClickCancel, idButtonCancel}, {Answer::Escape, kEscapeResult},
+      {Answer::CloseBox, idButtonCancel},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ShowAndAnswer("t", "m", {idButtonOK, idButtonCancel}, 0, kEscapeResult, c.how),
@@ -170,21 +134,21 @@ TEST_F(PromptDialog, EachWayOfAnsweringGivesItsResult) {
 }
 
 TEST_F(PromptDialog, KeepsTheListOrderAndTheDefaultIndex) {
-  EXPECT_EQ(ShowAndAnswer("t", "m", {idButtonCancel, idButtonOK}, 1, idButtonCancel, How::Enter),
+  EXPECT_EQ(ShowAndAnswer("t", "m", {idButtonCancel, idButtonOK}, 1, idButtonCancel, Answer::Enter),
             idButtonOK);
   EXPECT_EQ(seen_.buttonsLeftToRight, (QStringList{"Cancel", "&OK"}));
   EXPECT_EQ(seen_.focusedButton, "&OK");
-  EXPECT_EQ(ShowAndAnswer("t", "m", {idButtonOK, idButtonCancel}, 5, idButtonCancel, How::Enter),
+  EXPECT_EQ(ShowAndAnswer("t", "m", {idButtonOK, idButtonCancel}, 5, idButtonCancel, Answer::Enter),
             idButtonOK);  // an index out of range: the first button
 }
 
 TEST_F(PromptDialog, AnEmptyCaptionGivesTheStandardOne) {
-  ShowAndAnswer("", "m", {idButtonOK}, 0, idButtonOK, How::Escape);
+  ShowAndAnswer("", "m", {idButtonOK}, 0, idButtonOK, Answer::Escape);
   EXPECT_EQ(seen_.title, "Error");
 }
 
 TEST_F(PromptDialog, DisablesTheProgramsWindowsWhileOpenAndPutsThemBack) {
-  ShowAndAnswer("t", "m", {idButtonOK, idButtonCancel}, 0, idButtonCancel, How::ClickCancel);
+  ShowAndAnswer("t", "m", {idButtonOK, idButtonCancel}, 0, idButtonCancel, Answer::ClickCancel);
   EXPECT_FALSE(seen_.formEnabled);
   EXPECT_FALSE(seen_.otherEnabled);
   EXPECT_TRUE(form_->isEnabled());
@@ -198,7 +162,7 @@ TEST_F(PromptDialog, IsWhatTheChainShowsWithoutTaskDialogs) {
   TaskDialogsAvailable = [] { return false; };
   WhenModalOpens([this](QWidget* modal) {
     Observe(modal);
-    Answer(modal, How::Escape);
+    AnswerDialog(modal, Answer::Escape);
   });
   const int result = ShowMessageBox("m.", "calc", kErrorDialogFlags);
   TaskDialogsAvailable = saved;
@@ -222,7 +186,7 @@ TEST(PromptDialogLayout, IsCompactOnScreensUpTo300PixelsWide) {
 TEST_F(PromptDialog, KeepsALongMessageOnTheScreen) {
   const std::string word(400, 'x');
   ShowAndAnswer("t", "\"" + word + "\" is an invalid float.", {idButtonOK, idButtonCancel}, 0,
-                idButtonCancel, How::Escape);
+                idButtonCancel, Answer::Escape);
   EXPECT_LE(seen_.width, QGuiApplication::primaryScreen()->availableGeometry().width());
   EXPECT_EQ(QString(seen_.text).remove('\n'),
             QString::fromStdString("\"" + word + "\" is an invalid float."));

@@ -5,26 +5,6 @@
 #include <QVBoxLayout>
 #include <utility>
 
-namespace {
-// How often and how long to look for the dialog before giving up.
-constexpr int kPollMilliseconds = 10;
-constexpr int kPollTries = 1000;
-
-void Poll(std::function<void(QWidget*)> act, int triesLeft) {
-  QTimer::singleShot(kPollMilliseconds, &TestApplication(),
-                     [act = std::move(act), triesLeft]() mutable {
-                       QWidget* modal = QApplication::activeModalWidget();
-                       if (modal != nullptr && modal->isVisible()) {
-                         act(modal);
-                       } else if (triesLeft == 0) {
-                         ADD_FAILURE() << "no modal dialog opened";
-                       } else {
-                         Poll(std::move(act), triesLeft - 1);
-                       }
-                     });
-}
-}  // namespace
-
 QApplication& TestApplication() {
   static int argc = 1;
   static char name[] = "dialogs_window_test";
@@ -38,7 +18,6 @@ QApplication& TestApplication() {
   return *application;
 }
 
-void WhenModalOpens(std::function<void(QWidget*)> act) { Poll(std::move(act), kPollTries); }
 
 bool WaitForFocus(QWidget* widget) {
   return QTest::qWaitFor([widget] { return QApplication::focusWidget() == widget; });

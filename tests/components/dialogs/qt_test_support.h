@@ -1,7 +1,6 @@
 #pragma once
-// An offscreen QApplication for the window tests, a way to answer a modal
-// dialog from inside its own event loop, and a fixture with windows that a
-// dialog must disable and give the focus back to.
+// An offscreen QApplication for the window tests, and a fixture with
+// windows that a dialog must disable and give the focus back to.
 
 #include <gtest/gtest.h>
 
@@ -19,9 +18,6 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 
 // The one QApplication of the test program, on the offscreen platform.
 QApplication& TestApplication();
-
-// Calls act with the modal dialog once one is open (it must close it).
-void WhenModalOpens(std::function<void(QWidget* modal)> act);
 
 // Waits until the widget has the keyboard focus; false if it never gets it.
 bool WaitForFocus(QWidget* widget);

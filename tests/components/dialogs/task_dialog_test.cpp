@@ -15,11 +15,10 @@
 #include "components/dialogs/error_text.h"
 #include "components/dialogs/message_box.h"
 #include "components/dialogs/prompt_user.h"
+#include "modal_dialog.h"
 #include "qt_test_support.h"
 
 namespace {
-
-enum class How { Enter, Escape, CloseBox, ClickOK, ClickCancel };
 
 struct Seen {
   QString title;
@@ -35,51 +34,11 @@ struct Seen {
   int width = 0;
 };
 
-std::vector<QPushButton*> ButtonsLeftToRight(QWidget* dialog) {
-  std::vector<QPushButton*> buttons;
-  for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-    if (button->isVisible()) buttons.push_back(button);
-  }
-  std::sort(buttons.begin(), buttons.end(), [dialog](QPushButton* a, QPushButton* b) {
-    return a->mapTo(dialog, QPoint()).x() < b->mapTo(dialog, QPoint()).x();
-  });
-  return buttons;
-}
-
-QPushButton* ButtonWithText(QWidget* dialog, const QString& text) {
-  for (QPushButton* button : ButtonsLeftToRight(dialog)) {
-    if (button->text() == text) return button;
-  }
-  return nullptr;
-}
-
-// Answers the open dialog the way a user would.
-void Answer(QWidget* dialog, How how) {
-  QWidget* focused = dialog->focusWidget() != nullptr ? dialog->focusWidget() : dialog;
-  switch (how) {
-    case How::Enter:
-      QTest::keyClick(focused, Qt::Key_Return);
-      break;
-    case How::Escape:
-      QTest::keyClick(focused, Qt::Key_Escape);
-      break;
-    case How::CloseBox:  // also what Alt+F4 does: the window manager asks the window to close
-      dialog->close();
-      break;
-    case How::ClickOK:
-      QTest::mouseClick(ButtonWithText(dialog, "&OK"), Qt::LeftButton);
-      break;
-    case How::ClickCancel:
-      QTest::mouseClick(ButtonWithText(dialog, "Cancel"), Qt::LeftButton);
-      break;
-  }
-}
-
 class TaskDialog : public ProgramWindows {
  protected:
   // Shows the error dialog through the message box chain and answers it.
   int ShowAndAnswer(const std::string& text, const std::string& caption, std::int32_t flags,
-                    How how) {
+                    Answer how) {
     WhenModalOpens([this, how](QWidget* modal) {
       auto* box = qobject_cast<QMessageBox*>(modal);
       if (box == nullptr) {
@@ -103,7 +62,7 @@ class TaskDialog : public ProgramWindows {
       seen_.stacksAboveTheActiveWindow =
           box->windowHandle() != nullptr &&
           box->windowHandle()->transientParent() == form_->windowHandle();
-      Answer(box, how);
+      AnswerDialog(box, how);
     });
     return ShowMessageBox(text.c_str(), caption.c_str(), flags);
   }
@@ -113,7 +72,7 @@ class TaskDialog : public ProgramWindows {
 
 TEST_F(TaskDialog, ShowsTheErrorDialogFieldByField) {
   const std::string text = ErrorDialogText("\"abc\" is an invalid float", "UTF-8");
-  ASSERT_EQ(ShowAndAnswer(text, "calc.beta", kErrorDialogFlags, How::Enter), mrOK);
+  ASSERT_EQ(ShowAndAnswer(text, "calc.beta", kErrorDialogFlags, Answer::Enter), mrOK);
   EXPECT_EQ(seen_.title, "calc.beta");
   EXPECT_EQ(seen_.text,
             "\"abc\" is an invalid float.\n\n"
@@ -127,11 +86,11 @@ TEST_F(TaskDialog, ShowsTheErrorDialogFieldByField) {
 
 TEST_F(TaskDialog, EachWayOfAnsweringGivesItsResult) {
   const struct {
-    How how;
+    Answer how;
     int result;
   } cases[] = {
-      {How::Enter, mrOK},        {How::ClickOK, mrOK},         {How::Escape, mrCancel},
-      {How::CloseBox, mrCancel}, {How::ClickCancel, mrCancel},
+      {Answer::Enter, mrOK},        {Answer::ClickOK, mrOK},         {Answer::Escape, mrCancel},
+      {Answer::CloseBox, mrCancel}, {Answer::ClickCancel, mrCancel},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ShowAndAnswer("m.", "t", kErrorDialogFlags, c.how), c.result)
@@ -141,23 +100,23 @@ TEST_F(TaskDialog, EachWayOfAnsweringGivesItsResult) {
 
 TEST_F(TaskDialog, KeepsALongMessageOnTheScreen) {
   const std::string message = "\"" + std::string(400, 'x') + "\" is an invalid float.";
-  ShowAndAnswer(message, "t", kErrorDialogFlags, How::Escape);
+  ShowAndAnswer(message, "t", kErrorDialogFlags, Answer::Escape);
   EXPECT_LE(seen_.width, QGuiApplication::primaryScreen()->availableGeometry().width());
   EXPECT_EQ(QString(seen_.text).remove('\n'), QString::fromStdString(message));
 }
 
 TEST_F(TaskDialog, AnEmptyCaptionGivesTheStandardOne) {
-  ShowAndAnswer("m.", "", kErrorDialogFlags, How::Escape);
+  ShowAndAnswer("m.", "", kErrorDialogFlags, Answer::Escape);
   EXPECT_EQ(seen_.title, "Error");
 }
 
 TEST_F(TaskDialog, TheSecondDefaultFlagMakesCancelTheDefault) {
-  EXPECT_EQ(ShowAndAnswer("m.", "t", kErrorDialogFlags | MB_DEFBUTTON2, How::Enter), mrCancel);
+  EXPECT_EQ(ShowAndAnswer("m.", "t", kErrorDialogFlags | MB_DEFBUTTON2, Answer::Enter), mrCancel);
   EXPECT_EQ(seen_.defaultButton, "Cancel");
 }
 
 TEST_F(TaskDialog, DisablesTheProgramsWindowsWhileOpenAndPutsThemBack) {
-  ShowAndAnswer("m.", "t", kErrorDialogFlags, How::ClickOK);
+  ShowAndAnswer("m.", "t", kErrorDialogFlags, Answer::ClickOK);
   EXPECT_FALSE(seen_.formEnabled);
   EXPECT_FALSE(seen_.otherEnabled);
   EXPECT_TRUE(seen_.hiddenEnabled);
@@ -169,7 +128,7 @@ TEST_F(TaskDialog, DisablesTheProgramsWindowsWhileOpenAndPutsThemBack) {
 }
 
 TEST_F(TaskDialog, GivesTheFocusBackAfterCancelToo) {
-  ShowAndAnswer("m.", "t", kErrorDialogFlags, How::Escape);
+  ShowAndAnswer("m.", "t", kErrorDialogFlags, Answer::Escape);
   EXPECT_TRUE(form_->isEnabled());
   EXPECT_TRUE(WaitForFocus(edit2_));
 }
@@ -179,7 +138,7 @@ TEST_F(TaskDialog, KeepsTheListOrderAndAnswersEscapeResultForCancel) {
   WhenModalOpens([this](QWidget* modal) {
     for (QPushButton* button : ButtonsLeftToRight(modal))
       seen_.buttonsLeftToRight << button->text();
-    Answer(modal, How::CloseBox);
+    AnswerDialog(modal, Answer::CloseBox);
   });
   EXPECT_EQ(ShowTaskDialog("t", "m", idDialogError, cancelFirst, 1, 77), 77);
   EXPECT_EQ(seen_.buttonsLeftToRight, (QStringList{"Cancel", "&OK"}));
