@@ -86,6 +86,23 @@ wait_for_titled_window() {
   return 1
 }
 
+# Prints the id of the visible window that belongs to the process $1, once
+# there is one. The window's own record of its process is compared here:
+# xdotool's search by process can answer with another process's window.
+window_of() {
+  local waited=0 id
+  while ((waited++ < kWaitSeconds * 10)); do
+    for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+      if [[ "$(xdotool getwindowpid "$id" 2>/dev/null)" == "$1" ]]; then
+        echo "$id"
+        return 0
+      fi
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
 # Waits until the window $1 is no longer visible.
 wait_until_hidden() {
   local waited=0

@@ -7,22 +7,6 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-# Prints the id of the visible window that belongs to the process $1, once
-# there is one; the window manager's record of the process is compared here.
-window_of() {
-  local waited=0 id
-  while ((waited++ < kWaitSeconds * 10)); do
-    for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-      if [[ "$(xdotool getwindowpid "$id" 2>/dev/null)" == "$1" ]]; then
-        echo "$id"
-        return 0
-      fi
-    done
-    sleep 0.1
-  done
-  return 1
-}
-
 start_display
 
 start_program "$1"

@@ -7,15 +7,9 @@
 #include <string>
 
 #include "numbers/fpu.h"
+#include "separators.h"
 
 namespace {
-
-TFormatSettings Separators(char decimalSeparator, char thousandSeparator) {
-  TFormatSettings settings;
-  settings.DecimalSeparator = decimalSeparator;
-  settings.ThousandSeparator = thousandSeparator;
-  return settings;
-}
 
 const TFormatSettings kPoint = Separators('.', ',');
 const TFormatSettings kComma = Separators(',', '.');

@@ -6,17 +6,11 @@
 #include "numbers/exceptions.h"
 #include "numbers/extended.h"
 #include "program_environment.h"
+#include "separators.h"
 
 namespace {
 
 using namespace std::string_literals;
-
-TFormatSettings Separators(char decimal, char thousand) {
-  TFormatSettings settings;
-  settings.DecimalSeparator = decimal;
-  settings.ThousandSeparator = thousand;
-  return settings;
-}
 
 const TFormatSettings kDefaults = Separators('.', ',');
 const TFormatSettings kRussian = Separators(',', '\xA0');
