@@ -69,38 +69,43 @@ wait_for_exit() {
   exit_code=$status
 }
 
+# Prints the first of the visible windows listed by "xdotool search $2..."
+# whose property read by "xdotool $1" is exactly the last argument.
+first_window_where() {
+  local query=$1 wanted=${!#} id
+  local search=("${@:2:$#-2}")
+  for id in $(xdotool search --onlyvisible "${search[@]}" --name '.' 2>/dev/null); do
+    if [[ "$(xdotool "$query" "$id" 2>/dev/null)" == "$wanted" ]]; then
+      echo "$id"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# Runs "$@" every tenth of a second until it succeeds, for kWaitSeconds at
+# the most; prints what it printed then.
+poll() {
+  local waited=0
+  while ((waited++ < kWaitSeconds * 10)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # Prints the id of the program's visible window whose title is exactly $1,
 # once it is mapped. Titles are compared here: xdotool's own name search also
 # matches a window whose title it cannot decode.
 wait_for_titled_window() {
-  local waited=0 id
-  while ((waited++ < kWaitSeconds * 10)); do
-    for id in $(xdotool search --onlyvisible --pid "$program_pid" --name '.' 2>/dev/null); do
-      if [[ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$1" ]]; then
-        echo "$id"
-        return 0
-      fi
-    done
-    sleep 0.1
-  done
-  return 1
+  poll first_window_where getwindowname --pid "$program_pid" "$1"
 }
 
 # Prints the id of the visible window that belongs to the process $1, once
 # there is one. The window's own record of its process is compared here:
 # xdotool's search by process can answer with another process's window.
 window_of() {
-  local waited=0 id
-  while ((waited++ < kWaitSeconds * 10)); do
-    for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-      if [[ "$(xdotool getwindowpid "$id" 2>/dev/null)" == "$1" ]]; then
-        echo "$id"
-        return 0
-      fi
-    done
-    sleep 0.1
-  done
-  return 1
+  poll first_window_where getwindowpid "$1"
 }
 
 # Waits until the window $1 is no longer visible.
