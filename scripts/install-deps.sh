@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   locales
   xvfb xauth xdotool openbox x11-utils xclip
-  afl++ gcc-12-plugin-dev
+  afl++
   fonts-dejavu-core
 )
 
