@@ -165,9 +165,7 @@ void RestoreProgramFPU() {
   const bool x87Kept = SameControlWord(Get8087CW(), Default8087CW);
   const bool sseKept = (GetMXCSR() & kMxcsrControlBits) == kProgramMxcsr;
   if (x87Kept && sseKept) return;
-  asm volatile("fnclex");
-  const std::uint16_t word = Default8087CW;
-  asm volatile("fldcw %0" : : "m"(word));
+  Set8087CW(Default8087CW);
   SetMXCSR(kProgramMxcsr);
 }
 
