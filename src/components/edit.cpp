@@ -45,6 +45,9 @@ void TEdit::SetText(const std::string& text) {
   if (GetText() == text) return;
   // The widget reports the change (Change below) before setText returns.
   Widget(*this).setText(QStringFromUTF8(LimitToCodePoints(text, maxLength_)));
+  // A text the program writes is shown from its first character; the widget
+  // would leave the caret after the last one and show only the end.
+  Widget(*this).setCursorPosition(0);
   RequestAdjustSize();
   SetModified(false);
 }

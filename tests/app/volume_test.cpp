@@ -159,6 +159,18 @@ TEST_F(VolumeTest, AClickReplacesWhatTheUserTypedIntoTheResultField) {
   EXPECT_FALSE(Form1->Edit2->Modified());
 }
 
+TEST_F(VolumeTest, AVolumeWiderThanItsFieldIsShownFromItsFirstDigit) {
+  auto* field = static_cast<QLineEdit*>(Form1->Edit2->Handle());
+  for (const char* side : {"7359.12", "12345", "5.6438e102"}) {
+    const std::string volume = VolumeOf(side);
+    ASSERT_GT(field->fontMetrics().horizontalAdvance(QStringFromUTF8(volume)), field->width()) << volume;
+    EXPECT_EQ(field->cursorPosition(), 0) << volume;
+    field->repaint();
+    const QPoint fieldStart(field->contentsRect().left() + 1, field->height() / 2);
+    EXPECT_EQ(field->cursorPositionAt(fieldStart), 0) << volume;
+  }
+}
+
 TEST_F(VolumeTest, TheSideIsReadOnceAndLeftAsTyped) {
   EXPECT_EQ(VolumeOf(" 7 "), "343");
   EXPECT_EQ(Form1->Edit1->Text(), " 7 ");
