@@ -5,7 +5,6 @@
 #include "numbers/float_to_str.h"
 
 #include <cmath>
-#include <stdexcept>
 
 #include "numbers/real_kinds.h"
 
@@ -183,11 +182,8 @@ std::string FloatToStrFIntl(const Extended& value, TFloatFormat format, std::int
       if (digits < 0) digits = kDefaultFixedDigits;
       if (digits > kLargestFixedDigits) digits = kLargestFixedDigits;
       return FixedFormat(value, digits, kind, settings);
-    case TFloatFormat::ffNumber:
-    case TFloatFormat::ffCurrency:
-      break;
   }
-  throw std::invalid_argument("FloatToStrFIntl: format not offered");
+  return {};
 }
 
 std::string FloatToStr(Double value, const TFormatSettings& settings) {

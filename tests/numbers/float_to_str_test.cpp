@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <stdexcept>
 #include <string>
 
 #include "numbers/fpu.h"
@@ -167,15 +166,6 @@ TEST_F(FloatToStrTest, ExponentAndFixedFormats) {
     EXPECT_EQ(FloatToStrFIntl(value, c.format, c.precision, c.digits, TReal_Type::rtDouble, kComma),
               c.text);
   }
-}
-
-TEST_F(FloatToStrTest, FormatsNotOfferedRaise) {
-  const Extended value = 1;
-  EXPECT_THROW(FloatToStrFIntl(value, TFloatFormat::ffNumber, 15, 2, TReal_Type::rtDouble, kPoint),
-               std::invalid_argument);
-  EXPECT_THROW(
-      FloatToStrFIntl(value, TFloatFormat::ffCurrency, 15, 2, TReal_Type::rtDouble, kPoint),
-      std::invalid_argument);
 }
 
 struct SignRuleCase {

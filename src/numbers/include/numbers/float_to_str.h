@@ -8,7 +8,8 @@
 #include "numbers/format_settings.h"
 #include "numbers/str_real.h"
 
-enum class TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
+// The formats offered: general, and the two that it is built on.
+enum class TFloatFormat { ffGeneral, ffExponent, ffFixed };
 
 // A nonzero value of smaller magnitude is written in exponent notation: the
 // Extended nearest 1e-5, 0xA7C5AC471B478423 x 2^-80, slightly below 1e-5.
@@ -20,8 +21,7 @@ std::string FloatToStr(Double value);
 std::string FloatToStr(Double value, const TFormatSettings& settings);
 // General: precision = significant digits, digits unused. Exponent: precision
 // = significant digits, digits = least exponent digits. Fixed: digits =
-// decimals. The further formats are not offered and raise
-// std::invalid_argument.
+// decimals.
 std::string FloatToStrFIntl(const Extended& value, TFloatFormat format, std::int32_t precision,
                             std::int32_t digits, TReal_Type kind,
                             const TFormatSettings& settings);
