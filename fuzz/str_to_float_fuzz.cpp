@@ -10,7 +10,7 @@
 #include "numbers/fault_filter.h"
 #include "numbers/format.h"
 #include "numbers/fpu.h"
-#include "numbers/resource_strings.h"
+#include "numbers/exceptions.h"
 #include "numbers/str_to_float.h"
 
 namespace {

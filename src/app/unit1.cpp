@@ -5,7 +5,7 @@
 
 #include "numbers/extended.h"
 #include "numbers/float_to_str.h"
-#include "numbers/round_to_double.h"
+#include "numbers/fpu.h"
 #include "numbers/str_to_float.h"
 
 TForm1* Form1 = nullptr;

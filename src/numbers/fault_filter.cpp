@@ -9,7 +9,6 @@
 #include "numbers/exceptions.h"
 #include "numbers/fpu.h"
 #include "numbers/program_image.h"
-#include "numbers/run_error.h"
 
 namespace {
 

@@ -48,3 +48,50 @@ std::uint32_t GetMXCSR() {
 }
 
 void SetMXCSR(std::uint32_t value) { asm volatile("ldmxcsr %0" : : "m"(value)); }
+
+// noipa: a caller that could see the body would take the wait for a
+// non-throwing instruction and leave its call out of the unwind tables.
+__attribute__((noipa)) void WaitForFPU() { asm volatile("fwait"); }
+
+// noipa: see WaitForFPU; the store and its wait sit in one asm so that
+// nothing of the caller runs between them.
+__attribute__((noipa)) Double RoundToDouble(Extended value) {
+  Double result;
+  asm volatile(
+      "fstpl %0\n\t"
+      "fwait"
+      : "=m"(result)
+      : "t"(value)
+      : "st");
+  return result;
+}
+
+// The switch, the instruction and the restore sit in one asm block so that
+// no other floating-point instruction can run under the truncating word.
+Extended int_real(Extended x) {
+  const std::uint16_t saved = Get8087CW();
+  const std::uint16_t truncating = saved | kTruncateRoundingBits;
+  asm volatile(
+      "fldcw %[truncating]\n\t"
+      "frndint\n\t"
+      "fldcw %[saved]"
+      : "+t"(x)
+      : [truncating] "m"(truncating), [saved] "m"(saved));
+  return x;
+}
+
+Extended frac_real(Extended x) { return x - int_real(x); }
+
+std::int64_t TruncateToInt64(Extended x) {
+  const std::uint16_t saved = Get8087CW();
+  const std::uint16_t truncating = saved | kTruncateRoundingBits;
+  std::int64_t result;
+  asm volatile(
+      "fldcw %[truncating]\n\t"
+      "fistpll %[result]\n\t"
+      "fldcw %[saved]"
+      : [result] "=m"(result)
+      : "t"(x), [truncating] "m"(truncating), [saved] "m"(saved)
+      : "st");
+  return result;
+}

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "numbers/real_kinds.h"
-#include "numbers/truncation.h"
+#include "numbers/fpu.h"
 #include "work_text.h"
 
 namespace {

@@ -2,7 +2,23 @@
 
 #include "numbers/exceptions.h"
 #include "numbers/format.h"
-#include "numbers/resource_strings.h"
+
+namespace {
+
+// Blanks and control characters: every byte below '!'.
+constexpr unsigned char kFirstVisible = 0x21;
+
+bool IsTrimmed(char c) { return static_cast<unsigned char>(c) < kFirstVisible; }
+
+}  // namespace
+
+std::string Trim(std::string_view text) {
+  std::size_t end = text.size();
+  while (end > 0 && IsTrimmed(text[end - 1])) --end;
+  std::size_t begin = 0;
+  while (begin < end && IsTrimmed(text[begin])) ++begin;
+  return std::string(text.substr(begin, end - begin));
+}
 
 bool TextToFloat(const char* buffer, Extended& value, const TFormatSettings& settings) {
   std::string text = buffer != nullptr ? std::string(buffer) : std::string();

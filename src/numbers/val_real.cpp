@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "numbers/fpu_wait.h"
+#include "numbers/fpu.h"
 #include "numbers/str_to_float.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include "numbers/extended.h"
 #include "numbers/fpu.h"
 #include "numbers/program_image.h"
-#include "numbers/round_to_double.h"
 #include "program_environment.h"
 
 namespace {

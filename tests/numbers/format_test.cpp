@@ -6,7 +6,6 @@
 #include <string>
 
 #include "numbers/exceptions.h"
-#include "numbers/resource_strings.h"
 
 namespace {
 

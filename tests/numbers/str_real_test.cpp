@@ -8,7 +8,6 @@
 
 #include "numbers/fpu.h"
 #include "numbers/real_kinds.h"
-#include "numbers/truncation.h"
 
 namespace {
 

@@ -5,9 +5,8 @@
 
 #include <utility>
 
-// The program's floating-point words are back in force when its code runs,
-// whatever the widget set did to them.
-void RestoreProgramFPU();
+#include "numbers/fault_filter.h"
+
 // Inside a catch block: hands the exception to the application object.
 void HandleDeliveredException() noexcept;
 

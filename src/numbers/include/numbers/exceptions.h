@@ -1,6 +1,7 @@
 #pragma once
-// The exception classes of the program and the hook that turns a run-time
-// error number into one of them.
+// The exception classes of the program, their message texts, and the road
+// of a run-time error: ErrorProc turns its number into one of them, or,
+// before InitExceptions, it ends the process.
 
 #include <exception>
 #include <string>
@@ -42,6 +43,14 @@ CUBE_EXCEPTION_CLASS(EAbort, Exception);
 
 #undef CUBE_EXCEPTION_CLASS
 
+// The message texts of the program's exceptions, as Format patterns.
+inline constexpr char SInvalidFloat[] = "\"%s\" is an invalid float";
+inline constexpr char SDivByZero[] = "Division by zero";
+inline constexpr char SOverflow[] = "Floating point overflow";
+inline constexpr char SUnderflow[] = "Floating point underflow";
+inline constexpr char SInvalidOp[] = "Invalid floating point operation";
+inline constexpr char SUnknownRunTimeError[] = "Unknown Run-Time error : %3.3d";
+
 // Run-time error numbers of the floating-point faults.
 inline constexpr int kRunErrorDivByZero = 200;
 inline constexpr int kRunErrorOverflow = 205;
@@ -59,3 +68,13 @@ extern TErrorProc ErrorProc;
 [[noreturn]] void RunErrorToExcept(int errorNumber, void* address, void* frame);
 // Sets ErrorProc to RunErrorToExcept.
 void InitExceptions();
+
+// Raises the error through ErrorProc; while ErrorProc is empty, reports it
+// with HaltOnRunError.
+[[noreturn]] void RunError(int errorNumber, void* address, void* frame);
+
+// Writes to standard output "Runtime error N at $" and the address as 16
+// upper-case hex digits, a line that locates the address, an empty line,
+// and ends the process with N as its exit code. Safe to call from the
+// SIGFPE handler for a fault in the program's own code.
+[[noreturn]] void HaltOnRunError(int errorNumber, void* address);

@@ -1,7 +1,8 @@
 #pragma once
-// The floating-point unit's environment: the x87 control word under which
-// all arithmetic runs, the SSE control value loaded beside it, and the
-// primitives that read and load them on the real unit.
+// The floating-point unit's environment and the x87 primitives the program
+// computes with: the control word under which all arithmetic runs, the SSE
+// control value loaded beside it, the words' reads and loads, the wait that
+// surfaces a pending fault, the rounding to Double, and the truncations.
 
 #include <cstdint>
 
@@ -42,3 +43,25 @@ void SetMXCSR(std::uint32_t value);
 constexpr bool SameControlWord(std::uint16_t a, std::uint16_t b) {
   return (a | kControlWordReservedBit) == (b | kControlWordReservedBit);
 }
+
+// Executes a wait. Out of line and opaque to the optimiser, so that every
+// call is a call site that may throw: a fault raised inside it unwinds into
+// the caller as an exception of that call, with the caller's destructors.
+void WaitForFPU();
+
+// Stores value as a Double and waits for the unit, so that an overflow of
+// the store (a magnitude of 2^1024 - 2^970 or more) raises EOverflow here
+// and not at some later floating-point instruction. Opaque like WaitForFPU.
+Double RoundToDouble(Extended value);
+
+// Truncation toward zero. Each primitive switches the rounding control to
+// "toward zero" around its one instruction and loads the caller's control
+// word again at once; the exception masks and the precision stay as they
+// were.
+// The integer part of x, truncated toward zero.
+Extended int_real(Extended x);
+// x - int_real(x); the subtraction is exact.
+Extended frac_real(Extended x);
+// x truncated toward zero to a 64-bit integer. Requires |x| < 2^63, or the
+// unit signals an invalid operation.
+std::int64_t TruncateToInt64(Extended x);
