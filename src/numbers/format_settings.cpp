@@ -17,6 +17,11 @@ constexpr std::size_t kMaxItemLength = 255;
 constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
 constexpr std::string_view kNarrowNoBreakSpace = "\xE2\x80\xAF";
 constexpr char kNoBreakSpaceByte = '\xA0';
+// Bytes from here on begin a multi-byte UTF-8 character.
+constexpr unsigned char kFirstNonAsciiByte = 0x80;
+// What the separators are when the locale gives none that fits in a byte.
+constexpr char kDefaultDecimalSeparator = '.';
+constexpr char kDefaultThousandSeparator = ',';
 
 constexpr int kDaysInWeek = 7;
 constexpr int kMonthsInYear = 12;
@@ -42,15 +47,51 @@ void NoteSysLocale() {
   SysLocale.Language = GetLocaleStr(SysLocale.DefaultLCID, LOCALE_SISO639LANGNAME, "");
 }
 
+// The byte that stands for a one-byte item's answer: the zero byte for an
+// empty answer, else its first character if that has a single-byte form.
+std::optional<char> SingleByteOf(std::string_view answer) {
+  if (answer.empty()) return '\0';
+  if (answer.starts_with(kNoBreakSpace) || answer.starts_with(kNarrowNoBreakSpace)) return kNoBreakSpaceByte;
+  if (static_cast<unsigned char>(answer.front()) < kFirstNonAsciiByte) return answer.front();
+  return std::nullopt;
+}
+
+// A one-byte item, and whether the locale's character had no single-byte
+// form, so that the default stands in for it.
+struct LocaleChar {
+  char byte;
+  bool substituted;
+};
+
+LocaleChar ReadLocaleChar(LCID locale, LCTYPE item, char defaultValue) {
+  const std::optional<std::string> answer = GetLocaleInfo(locale, item);
+  if (!answer) return {defaultValue, false};
+  const std::optional<char> byte = SingleByteOf(*answer);
+  return {byte.value_or(defaultValue), !byte.has_value()};
+}
+
+// The two separators, the thousands separator first. One whose character
+// has no single-byte form takes its default, unless the other separator is
+// that very byte: it then takes the other's default, so that the two stay
+// apart (a decimal "," beside the locale's thousands "."; a thousands "."
+// beside the locale's decimal ",").
+void GetSeparators(LCID locale, TFormatSettings& settings) {
+  const LocaleChar thousand = ReadLocaleChar(locale, LOCALE_STHOUSAND, kDefaultThousandSeparator);
+  const LocaleChar decimal = ReadLocaleChar(locale, LOCALE_SDECIMAL, kDefaultDecimalSeparator);
+  settings.ThousandSeparator = thousand.byte;
+  settings.DecimalSeparator = decimal.byte;
+  if (decimal.byte != thousand.byte) return;
+  if (decimal.substituted) {
+    settings.DecimalSeparator = kDefaultThousandSeparator;
+  } else if (thousand.substituted) {
+    settings.ThousandSeparator = kDefaultDecimalSeparator;
+  }
+}
+
 }  // namespace
 
 char GetLocaleChar(LCID locale, LCTYPE item, char defaultValue) {
-  const std::optional<std::string> answer = GetLocaleInfo(locale, item);
-  if (!answer) return defaultValue;
-  if (answer->empty()) return '\0';
-  const std::string_view text = *answer;
-  if (text.starts_with(kNoBreakSpace) || text.starts_with(kNarrowNoBreakSpace)) return kNoBreakSpaceByte;
-  return text.front();
+  return ReadLocaleChar(locale, item, defaultValue).byte;
 }
 
 std::string GetLocaleStr(LCID locale, LCTYPE item, const std::string& defaultValue) {
@@ -76,8 +117,7 @@ void GetLocaleFormatSettings(LCID locale, TFormatSettings& settings) {
   settings.TimePMString = GetLocaleStr(locale, LOCALE_S2359, settings.TimePMString);
   settings.ShortTimeFormat = GetLocaleStr(locale, LOCALE_STIMEFORMAT, settings.ShortTimeFormat);
   settings.LongTimeFormat = settings.ShortTimeFormat;
-  settings.ThousandSeparator = GetLocaleChar(locale, LOCALE_STHOUSAND, ',');
-  settings.DecimalSeparator = GetLocaleChar(locale, LOCALE_SDECIMAL, '.');
+  GetSeparators(locale, settings);
   settings.ListSeparator = GetLocaleChar(locale, LOCALE_SLIST, ',');
 }
 

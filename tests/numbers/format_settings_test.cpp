@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "numbers/exceptions.h"
+#include "numbers/float_to_str.h"
 #include "numbers/fpu.h"
 #include "numbers/locale_info.h"
 #include "numbers/str_to_float.h"
@@ -82,6 +84,7 @@ TEST_F(FormatSettingsTest, SeparatorsComeFromTheUsersLocale) {
       {"de_DE.UTF-8", ',', '.'},
       {"ru_RU.UTF-8", ',', '\xA0'},  // a (narrow) no-break space
       {"C", '.', '\0'},              // no thousands separator: an empty answer
+      {"ps_AF.UTF-8", '.', ','},      // U+066B and U+066C fit in no byte: the defaults
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.locale);
@@ -152,7 +155,8 @@ TEST_F(FormatSettingsTest, OneByteItemsFollowTheAnswersShape) {
       {"a longer answer gives its first byte", ",.", ','},
       {"no-break space", "\xC2\xA0", '\xA0'},
       {"narrow no-break space", "\xE2\x80\xAF", '\xA0'},
-      {"other non-ASCII: its first UTF-8 byte", "\xD9\xAB", '\xD9'},
+      {"a character with no single-byte form gives the default", "\xD9\xAB", '#'},
+      {"so does one after which more follows", "\xE2\x80\x99,", '#'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -160,6 +164,42 @@ TEST_F(FormatSettingsTest, OneByteItemsFollowTheAnswersShape) {
     if (c.answer) cannedAnswers[LOCALE_SDECIMAL] = *c.answer;
     EXPECT_EQ(GetLocaleChar(0, LOCALE_SDECIMAL, '#'), c.expected);
   }
+}
+
+TEST_F(FormatSettingsTest, SeparatorsThatFallBackStayApartFromTheOther) {
+  SetLocaleQuery(CannedQuery);
+  const std::string kArabicDecimal = "\xD9\xAB";    // U+066B
+  const std::string kArabicThousands = "\xD9\xAC";  // U+066C
+  struct Case {
+    const char* name;
+    std::string decimalAnswer;
+    std::string thousandAnswer;
+    char decimal;
+    char thousand;
+  };
+  const Case cases[] = {
+      {"both fall back", kArabicDecimal, kArabicThousands, '.', ','},
+      {"the decimal default is the locale's thousands separator", kArabicDecimal, ".", ',', '.'},
+      {"the thousands default is the locale's decimal separator", ",", kArabicThousands, ',', '.'},
+      {"no clash: the decimal default", kArabicDecimal, "\xE2\x80\xAF", '.', '\xA0'},
+      {"no clash: the thousands default", "'", kArabicThousands, '\'', ','},
+      {"equal separators of the locale's own stay as they are", ",", ",", ',', ','},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cannedAnswers = {{LOCALE_SDECIMAL, c.decimalAnswer}, {LOCALE_STHOUSAND, c.thousandAnswer}};
+    InitInternationalUnder("anything", nullptr, nullptr);
+    EXPECT_EQ(DefaultFormatSettings.DecimalSeparator, c.decimal);
+    EXPECT_EQ(DefaultFormatSettings.ThousandSeparator, c.thousand);
+  }
+}
+
+TEST_F(FormatSettingsTest, NumbersReadAndWriteUnderALocaleWithMultiByteSeparators) {
+  RequireLocale("ps_AF.UTF-8");
+  InitInternationalUnder("ps_AF.UTF-8", nullptr, nullptr);
+  EXPECT_EQ(StrToFloat("1.5"), 1.5L);
+  EXPECT_THROW(StrToFloat("1\xD9\xAB" "5"), EConvertError) << "the locale's own separator is no number";
+  EXPECT_EQ(FloatToStr(1.5), "1.5");
 }
 
 TEST_F(FormatSettingsTest, EachQueryStandsAlone) {

@@ -56,12 +56,15 @@ void InitInternational();
 // Fills DefaultFormatSettings for the thread's locale.
 void GetFormatSettings();
 // Fills every item of settings for locale, each with a query of its own; an
-// item whose query fails keeps its default.
+// item whose query fails keeps its default. A separator that had to fall
+// back to its default never equals the other one: it takes the other's
+// default instead.
 void GetLocaleFormatSettings(LCID locale, TFormatSettings& settings);
 
 // A one-byte item: the default when the query fails, the zero byte for an
-// empty answer, else the answer's first character as one byte: the no-break
-// spaces U+00A0 and U+202F as 0xA0, any other character as its first byte.
+// empty answer, else the answer's first character as one byte: an ASCII
+// character as itself, the no-break spaces U+00A0 and U+202F as 0xA0. Any
+// other character has no single-byte form and gives the default.
 char GetLocaleChar(LCID locale, LCTYPE item, char defaultValue);
 // A text item: the answer, or the default when the query fails or the
 // answer is longer than 255 bytes.
