@@ -1,6 +1,7 @@
 #include "components/widget_set.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -21,6 +22,10 @@ QtMessageHandler previousMessageHandler = nullptr;
 std::string programName;
 char* arguments[2] = {nullptr, nullptr};
 int argumentCount = 1;
+
+// Stands in for the desktop's message font: Helvetica's metrics, with which
+// the stored layout's sizes were made, and Cyrillic letters.
+constexpr const char* kMessageFontFace = "Nimbus Sans";
 
 std::string ExecutableName() {
   std::error_code error;
@@ -47,6 +52,15 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, co
   }
 }
 
+// Where the face is missing, the platform's default font stays: a face
+// the font system chose in its place would have unknown metrics.
+void UseMessageFontFace() {
+  if (!QFontDatabase::hasFamily(kMessageFontFace)) return;
+  QFont font = QApplication::font();
+  font.setFamily(kMessageFontFace);
+  QApplication::setFont(font);
+}
+
 }  // namespace
 
 void CreateWidgetSet() {
@@ -59,6 +73,7 @@ void CreateWidgetSet() {
   startingWidgetSet = false;
   qInstallMessageHandler(previousMessageHandler);
   AskForPressOnlyKeyRepeat();
+  UseMessageFontFace();
 }
 
 bool WidgetSetExists() { return widgetSet != nullptr; }

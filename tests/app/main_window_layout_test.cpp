@@ -1,6 +1,8 @@
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPalette>
+#include <QPushButton>
 
 #include "components/screen.h"
 #include "main_window_fixture.h"
@@ -63,6 +65,21 @@ TEST_F(MainWindowLayout, ControlsUseTheDefaultFaceAt21PixelsAndSizeThemselves) {
                             .size(Qt::TextSingleLine | Qt::TextShowMnemonic,
                                   QString::fromUtf8("Введите строну куба, см"));
   EXPECT_EQ(Form1->Label1->Handle()->size(), caption + QSize(1, 1));
+}
+
+// The message face has the metrics the stored sizes were made with: the
+// whole prompt stands left of Edit1 and the edits keep their stored height.
+TEST_F(MainWindowLayout, TheMessageFaceGivesTheDesignedSizes) {
+  const QWidget* label = Form1->Label1->Handle();
+  ASSERT_TRUE(QFontInfo(label->font()).family().startsWith("Nimbus Sans"))
+      << "the message face is missing: " << QFontInfo(label->font()).family().toStdString();
+  EXPECT_EQ(label->size(), QSize(241, 31));
+  EXPECT_LE(label->geometry().x() + label->width(), Form1->Edit1->Handle()->x());
+  EXPECT_EQ(Form1->Edit1->Handle()->height(), 38);
+  EXPECT_EQ(Form1->Edit2->Handle()->height(), 38);
+  const auto* button = static_cast<const QPushButton*>(Form1->Button1->Handle());
+  EXPECT_LE(button->sizeHint().width(), button->width());
+  EXPECT_LE(button->sizeHint().height(), button->height());
 }
 
 TEST_F(MainWindowLayout, TheClientAreaHasTheButtonFaceColour) {
