@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets for AFL++ (g++'s coverage instrumentation, AFL++'s
+# Builds the fuzz targets (the two number conversions, the component stream
+# and icon group readers) for AFL++ (g++'s coverage instrumentation, AFL++'s
 # persistent driver; see cmake/CubeTargets.cmake) with the address and
 # undefined-behaviour sanitizers in build/afl, then runs
 # afl-fuzz on each target for SECONDS seconds, without a display.
@@ -11,6 +12,8 @@ cd "$(dirname "$0")/.."
 targets=(
   str_to_float_fuzz
   float_to_str_fuzz
+  component_stream_fuzz
+  icon_group_fuzz
 )
 
 seconds=${1:?usage: scripts/fuzz.sh SECONDS}
@@ -18,7 +21,7 @@ build=build/afl
 
 CXX=g++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCUBE_AFL=ON -DCUBE_SANITIZE=ON -DCUBE_BUILD_FUZZ=ON \
-  -DCUBE_BUILD_TESTS=OFF -DCUBE_BUILD_GUI=OFF -DCUBE_BUILD_BENCH=OFF >/dev/null
+  -DCUBE_BUILD_TESTS=OFF -DCUBE_BUILD_GUI=ON -DCUBE_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" --target "${targets[@]}"
 
 export AFL_NO_UI=1 AFL_SKIP_CPUFREQ=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1 \

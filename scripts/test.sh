@@ -20,8 +20,8 @@ cmake --build build/sanitize -j "$jobs"
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs" -LE e2e
 
-# Coverage-guided fuzzing of the number conversions, a minute each; fails on
-# any crash or hang.
+# Coverage-guided fuzzing of the number conversions and of the readers of the
+# stored layout and the icon group, a minute each; fails on any crash or hang.
 scripts/fuzz.sh 60
 
 ctest --test-dir build/test --output-on-failure -j "$jobs"
