@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QString>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -33,17 +35,19 @@ std::string ExecutableName() {
   return error ? std::string("cube-volume") : path.filename().string();
 }
 
+// Ends the start in order, with a message on standard error.
+[[noreturn]] void RefuseToStart(const std::string& reason) {
+  std::fprintf(stderr, "%s: cannot start: %s\n", programName.c_str(), reason.c_str());
+  // Keeps an exit code already chosen when this happens on the way out.
+  Halt(ExitCode != 0 ? ExitCode : kRunErrorUnhandledException);
+}
+
 // Without a window system the widget set ends the process by a fatal
 // message; this ends it in order instead, with a message that says why.
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type == QtFatalMsg && startingWidgetSet) {
     startingWidgetSet = false;
-    std::fprintf(stderr,
-                 "%s: cannot start: no window system could be opened"
-                 " (is DISPLAY or WAYLAND_DISPLAY set?)\n",
-                 programName.c_str());
-    // Keeps an exit code already chosen when this happens on the way out.
-    Halt(ExitCode != 0 ? ExitCode : kRunErrorUnhandledException);
+    RefuseToStart("no window system could be opened (is DISPLAY or WAYLAND_DISPLAY set?)");
   }
   if (previousMessageHandler != nullptr) {
     previousMessageHandler(type, context, message);
@@ -61,11 +65,26 @@ void UseMessageFontFace() {
   QApplication::setFont(font);
 }
 
+// The toolkit scales every window by QT_SCALE_FACTOR when the variable reads
+// as a number; a factor that is not a positive finite number leaves no
+// window to show, and a negative one makes painting crash. Text that is no
+// number is ignored by the toolkit itself.
+void RefuseUnusableScaleFactor() {
+  constexpr const char* kScaleFactorVariable = "QT_SCALE_FACTOR";
+  const QString text = qEnvironmentVariable(kScaleFactorVariable);
+  bool isNumber = false;
+  const double factor = text.toDouble(&isNumber);
+  if (!isNumber || (std::isfinite(factor) && factor > 0)) return;
+  RefuseToStart(std::string(kScaleFactorVariable) + "=" + text.toStdString() +
+                " is not a usable scale factor (it must be a positive number)");
+}
+
 }  // namespace
 
 void CreateWidgetSet() {
   if (widgetSet != nullptr) return;
   programName = ExecutableName();
+  RefuseUnusableScaleFactor();
   arguments[0] = programName.data();
   previousMessageHandler = qInstallMessageHandler(StartupMessageHandler);
   startingWidgetSet = true;
