@@ -2,12 +2,19 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QScreen>
+#include <QStyle>
+#include <QWidget>
 #include <cmath>
+#include <vector>
 
-#include "components/application_icon.h"
-#include "components/application_prompt_host.h"
-#include "components/dialogs/application_title.h"
+#include "components/dialogs/dialog_window.h"
+#include "components/dialogs/error_text.h"
+#include "components/dialogs/message_box.h"
+#include "components/failure_report.h"
 #include "components/resources.h"
 #include "components/screen.h"
 #include "components/system.h"
@@ -17,9 +24,71 @@ TApplication* Application = nullptr;
 
 namespace {
 
+// The colour depth assumed when no screen can be asked.
+constexpr int kDefaultScreenDepth = 32;
+
 void ApplicationExceptionHook() {
   if (Application != nullptr) Application->ExceptionOccurred();
   ReportUnhandledException();
+}
+
+// The windows of the program's forms, which a dialog disables while it is
+// open.
+std::vector<QWidget*> FormWindows() {
+  std::vector<QWidget*> windows;
+  if (Screen == nullptr) return windows;
+  for (const TCustomForm* form : Screen->Forms()) {
+    if (form->Handle() != nullptr) windows.push_back(form->Handle());
+  }
+  return windows;
+}
+
+// The window a dialog belongs to: the active form, else the main form.
+QWidget* ActiveFormWindow() {
+  for (QWidget* window : FormWindows()) {
+    if (window->isActiveWindow()) return window;
+  }
+  if (Application != nullptr && Application->FMainForm != nullptr) {
+    return Application->FMainForm->Handle();
+  }
+  // No form: the dialog belongs to no window of the program.
+  return nullptr;
+}
+
+QImage ToImage(const IconImage& image) {
+  if (image.isPng) {
+    return QImage::fromData(image.data.data(), static_cast<int>(image.data.size()), "PNG");
+  }
+  QImage result(image.width, image.height, QImage::Format_ARGB32);
+  const std::size_t pixels = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+  if (image.argb.size() < pixels) return QImage();
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      result.setPixel(x, y, image.argb[static_cast<std::size_t>(y * image.width + x)]);
+    }
+  }
+  return result;
+}
+
+// Gives the windows the images chosen from the icon for the small and the
+// large icon size.
+void ShowApplicationIcon(const TIcon& icon) {
+  if (icon.Empty()) return;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int depth = screen != nullptr ? screen->depth() : kDefaultScreenDepth;
+  QIcon windowIcon;
+  for (const QStyle::PixelMetric metric : {QStyle::PM_SmallIconSize, QStyle::PM_LargeIconSize}) {
+    const int size = QApplication::style()->pixelMetric(metric);
+    const std::size_t chosen = ChooseIconImage(icon.images, size, size, depth);
+    const QImage image = ToImage(icon.images.at(chosen));
+    if (!image.isNull()) windowIcon.addPixmap(QPixmap::fromImage(image));
+  }
+  QApplication::setWindowIcon(windowIcon);
+}
+
+// A widget that holds the mouse would keep it while the dialog is open.
+void ReleaseMouseCapture() {
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
 }
 
 }  // namespace
@@ -29,7 +98,7 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
   ExceptProc = &ApplicationExceptionHook;
   // The error dialog belongs to the program's forms, and its caption names
   // the executable as it was started.
-  InstallApplicationPromptHost();
+  SetPromptWindowHost({FormWindows, ActiveFormWindow});
   ExecutablePath();
 }
 
@@ -104,6 +173,66 @@ void TApplication::ExceptionOccurred() {
   HandleException(nullptr);
   HandlingException = false;
   Halt(kRunErrorUnhandledException);
+}
+
+void TApplication::HandleException(TObject* Sender) {
+  // Before anything else, for every class of exception: a second exception
+  // while one is being handled (its dialog open, typically) ends the program.
+  if (FFlags.Contains(AppHandlingException)) {
+    HaltingProgram = true;
+    Halt(0);
+  }
+  FFlags.Include(AppHandlingException);
+  if (FStopOnException) FTerminated = true;
+  ReleaseMouseCapture();
+  // Not guarded: an exception out of showing leaves with the flag still set,
+  // so the next one ends the program.
+  if (const std::exception_ptr current = std::current_exception()) ShowOrHook(Sender, current);
+  FFlags.Exclude(AppHandlingException);
+}
+
+void TApplication::ShowOrHook(TObject* Sender, const std::exception_ptr& exception) {
+  try {
+    std::rethrow_exception(exception);
+  } catch (const EAbort&) {
+    // Raised to leave a handler quietly.
+  } catch (const Exception& E) {
+    if (FOnException || !FExceptionHandlers.empty()) {
+      CallExceptionHooks(Sender, E);
+    } else {
+      ShowException(E);
+    }
+  } catch (...) {
+    // Not of class Exception: the run time's generic report, which shows
+    // nothing in a windowed program.
+  }
+}
+
+void TApplication::CallExceptionHooks(TObject* Sender, const Exception& E) {
+  if (FOnException) FOnException(Sender, E);
+  for (const TExceptionEvent& handler : FExceptionHandlers) handler(Sender, E);
+}
+
+void TApplication::ShowException(const Exception& E) {
+  if (FFlags.Contains(AppNoExceptionMessages)) return;
+  // Before Initialize there is no widget set to show it with, after
+  // Terminate no loop to go back to: the generic report, which shows nothing.
+  if (FTerminated || !FFlags.Contains(AppInitialized)) return;
+  const std::string caption = GetTitle();
+  // The message is an argument of the text, never a format: a "%" stays.
+  const std::string text = ErrorDialogText(E.Message());
+  if (MessageBox(text.c_str(), caption.c_str(), kErrorDialogFlags) != mrOK) {
+    // The user chose to end the program, or no dialog could ask.
+    FFlags.Include(AppNoExceptionMessages);
+    HaltingProgram = true;
+    Halt(0);
+  }
+}
+
+std::string TApplication::GetTitle() const { return FTitle.empty() ? ExecutableTitle() : FTitle; }
+
+int TApplication::MessageBox(const char* Text, const char* Caption, std::int32_t Flags) {
+  return MessageBoxFunction != nullptr ? MessageBoxFunction(Text, Caption, Flags) : 0;
 }
 
 void TApplication::RecordKeyDown(TWinControl* control, TKeyCode key, TShiftState shift) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "components/failure_report.h"
 #include "components/screen.h"
 #include "components/widget_set.h"
+#include "numbers/exceptions.h"
 #include "numbers/fault_filter.h"
 
 int ExitCode = 0;
@@ -38,16 +40,7 @@ void FinaliseComponents() {
   Screen = nullptr;
 }
 
-void WriteRunErrorReport() {
-  if (recordedRunError.number == 0) return;
-  const std::string address = AddressText(recordedRunError.address);
-  WriteFailureReport("Runtime error " + std::to_string(recordedRunError.number) + " at " + address + "\n  " +
-                     address + "\n\n");
-}
-
 }  // namespace
-
-void SetRunError(int errorNumber, const void* address) { recordedRunError = {errorNumber, address}; }
 
 void Halt(int exitCode) {
   ExitCode = exitCode;
@@ -55,7 +48,9 @@ void Halt(int exitCode) {
   if (!exitSequenceStarted) {
     exitSequenceStarted = true;
     FinaliseComponents();
-    WriteRunErrorReport();
+    if (recordedRunError.number != 0) {
+      WriteRunErrorReport(recordedRunError.number, recordedRunError.address);
+    }
   }
   std::cout.flush();
   std::cerr.flush();
@@ -68,4 +63,22 @@ void Halt(int exitCode) {
   }
   RemoveFaultFilter();
   std::_Exit(ExitCode);
+}
+
+void InstallUnhandledExceptionReport() { ExceptProc = &ReportUnhandledException; }
+
+void HandleUnhandledException() {
+  if (ExceptProc == nullptr) {
+    const std::exception_ptr current = std::current_exception();
+    recordedRunError = {kRunErrorUnhandledException,
+                        current ? InspectException(current).address : nullptr};
+    Halt(kRunErrorUnhandledException);
+  }
+  try {
+    ExceptProc();
+  } catch (...) {
+    // A further exception while one is being handled.
+    Halt(0);
+  }
+  Halt(kRunErrorUnhandledException);
 }

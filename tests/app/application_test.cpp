@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "components/dialogs/message_box.h"
+#include "components/failure_report.h"
 #include "components/screen.h"
 #include "components/system.h"
 #include "main_window_fixture.h"

@@ -12,7 +12,6 @@
 
 #include "components/dialogs/message_box.h"
 #include "components/dialogs/prompt_dialog.h"
-#include "components/dialogs/prompt_user.h"
 #include "components/system.h"
 #include "main_window_fixture.h"
 #include "death_test_output.h"

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "components/dialogs/dialog_vocabulary.h"
 #include "components/dialogs/message_box.h"
 #include "components/text/qstring_conversion.h"
 #include "main_window_fixture.h"

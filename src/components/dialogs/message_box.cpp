@@ -3,11 +3,16 @@
 #include <optional>
 #include <vector>
 
-#include "components/dialogs/prompt_user.h"
+#include "components/dialogs/prompt_dialog.h"
+#include "components/dialogs/task_dialog.h"
+#include "numbers/exceptions.h"
 
 TMessageBoxFunction MessageBoxFunction = ShowMessageBox;
+TPromptDialogFunction PromptDialogFunction = ShowPromptDialog;
 
 namespace {
+
+bool WidgetSetHasTaskDialogs() { return true; }
 
 std::optional<std::vector<TMsgDlgBtn>> ButtonsOfFlags(std::uint32_t flags) {
   switch (flags & MB_TYPEMASK) {
@@ -26,6 +31,8 @@ std::optional<TMsgDlgType> TypeOfFlags(std::uint32_t flags) {
 }
 
 }  // namespace
+
+TTaskDialogsAvailableFunction TaskDialogsAvailable = WidgetSetHasTaskDialogs;
 
 int ShowMessageBox(const char* text, const char* caption, std::int32_t flags) {
   const auto bits = static_cast<std::uint32_t>(flags);
@@ -58,4 +65,29 @@ TModalResult MessageDlg(const std::string& caption, const std::string& msg, TMsg
 
   const int answer = PromptUser(caption, msg, DialogIds[dlgType], ids, defaultIndex, escapeResult);
   return ModalResultOfButtonId(answer);
+}
+
+int PromptUser(const std::string& caption, const std::string& message, int dialogType,
+               std::span<const int> buttons, int defaultIndex, int escapeResult) {
+  CheckPromptArguments(dialogType, buttons);
+  if (TaskDialogsAvailable != nullptr && TaskDialogsAvailable()) {
+    return ShowTaskDialog(caption, message, dialogType, buttons, defaultIndex, escapeResult);
+  }
+  if (PromptDialogFunction == nullptr) return 0;
+  return PromptDialogFunction(caption, message, dialogType, buttons, defaultIndex, escapeResult);
+}
+
+void CheckPromptArguments(int dialogType, std::span<const int> buttons) {
+  if (StandardDialogCaption(dialogType).empty()) {
+    throw Exception("Unknown dialog type " + std::to_string(dialogType));
+  }
+  if (buttons.empty()) throw Exception("A dialog needs at least one button");
+  for (const int id : buttons) {
+    if (ButtonCaption(id).empty()) throw Exception("Unknown dialog button " + std::to_string(id));
+  }
+}
+
+int EffectiveDefaultIndex(int defaultIndex, std::size_t buttonCount) {
+  return defaultIndex >= 0 && static_cast<std::size_t>(defaultIndex) < buttonCount ? defaultIndex
+                                                                                   : 0;
 }

@@ -1,5 +1,6 @@
 #include "components/dialogs/prompt_dialog.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -11,10 +12,9 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "components/dialogs/dialog_vocabulary.h"
-#include "components/dialogs/line_breaks.h"
-#include "components/dialogs/prompt_arguments.h"
-#include "components/dialogs/text_wrap.h"
+#include "components/dialogs/dialog_window.h"
+#include "components/dialogs/error_text.h"
+#include "components/dialogs/message_box.h"
 #include "components/text/qstring_conversion.h"
 
 namespace {
@@ -72,6 +72,12 @@ QPushButton* MakeButton(QDialog* dialog, int buttonId) {
   QObject::connect(button, &QPushButton::clicked, dialog,
                    [dialog, buttonId] { dialog->done(buttonId); });
   return button;
+}
+
+TPromptDialog::Layout LayoutForPrimaryScreen() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? TPromptDialog::LayoutForScreenWidth(screen->geometry().width())
+                           : TPromptDialog::Layout::Normal;
 }
 
 }  // namespace
@@ -143,3 +149,15 @@ void TPromptDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void TPromptDialog::reject() { done(idButtonCancel); }
+
+int ShowPromptDialog(const std::string& caption, const std::string& message, int dialogType,
+                     std::span<const int> buttons, int defaultIndex, int escapeResult) {
+  CheckPromptArguments(dialogType, buttons);
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return 0;
+
+  TPromptDialog dialog(caption, message, dialogType, buttons, defaultIndex, escapeResult,
+                       LayoutForPrimaryScreen());
+  dialog.CenterOnScreen();
+  SavedApplicationState saved(&dialog);
+  return dialog.exec();
+}

@@ -8,12 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "components/dialogs/dialog_vocabulary.h"
-#include "components/dialogs/line_breaks.h"
-#include "components/dialogs/prompt_arguments.h"
-#include "components/dialogs/prompt_window_host.h"
-#include "components/dialogs/saved_application_state.h"
-#include "components/dialogs/text_wrap.h"
+#include "components/dialogs/dialog_window.h"
+#include "components/dialogs/error_text.h"
+#include "components/dialogs/message_box.h"
 #include "components/text/qstring_conversion.h"
 
 namespace {

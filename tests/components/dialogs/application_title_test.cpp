@@ -1,4 +1,4 @@
-#include "components/dialogs/application_title.h"
+#include "components/dialogs/error_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "components/dialogs/line_breaks.h"
+#include "components/dialogs/error_text.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "components/dialogs/dialog_vocabulary.h"
-#include "components/dialogs/prompt_user.h"
-#include "components/dialogs/show_prompt_dialog.h"
+#include "components/dialogs/prompt_dialog.h"
 #include "components/dialogs/task_dialog.h"
 #include "numbers/exceptions.h"
 
@@ -31,21 +29,18 @@ struct PromptCall {
   std::vector<int> buttons;
   int defaultIndex = -1;
   int escapeResult = -1;
-  bool defaultPosition = false;
 };
 std::vector<PromptCall> calls;
 int scriptedAnswer = 0;
 
 int RecordingPrompt(const std::string& caption, const std::string& message, int dialogType,
-                    std::span<const int> buttons, int defaultIndex, int escapeResult,
-                    PromptPosition position) {
+                    std::span<const int> buttons, int defaultIndex, int escapeResult) {
   calls.push_back({caption,
                    message,
                    dialogType,
                    {buttons.begin(), buttons.end()},
                    defaultIndex,
-                   escapeResult,
-                   position.useDefault});
+                   escapeResult});
   return scriptedAnswer;
 }
 
@@ -89,7 +84,6 @@ TEST_F(MessageBoxChain, TheErrorFlagsAskWithOKAndCancelAndOKAsTheDefault) {
   EXPECT_EQ(call.buttons, (std::vector{idButtonOK, idButtonCancel}));
   EXPECT_EQ(call.defaultIndex, 0);
   EXPECT_EQ(call.escapeResult, idButtonCancel);
-  EXPECT_TRUE(call.defaultPosition);
 }
 
 TEST_F(MessageBoxChain, TheAnswerBecomesAModalResult) {
@@ -189,7 +183,7 @@ TEST(DialogsWithoutAnApplication, CountAsNotAnswered) {
   const int okCancel[] = {idButtonOK, idButtonCancel};
   EXPECT_EQ(ShowTaskDialog("c", "m", idDialogError, okCancel, 0, idButtonCancel), idButtonCancel);
   EXPECT_EQ(
-      ShowPromptDialog("c", "m", idDialogError, okCancel, 0, idButtonCancel, PromptPosition{}), 0);
+      ShowPromptDialog("c", "m", idDialogError, okCancel, 0, idButtonCancel), 0);
   EXPECT_EQ(ShowMessageBox("m", "c", kErrorDialogFlags), mrCancel);
 }
 

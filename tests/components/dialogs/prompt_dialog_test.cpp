@@ -12,10 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "components/dialogs/dialog_vocabulary.h"
 #include "components/dialogs/message_box.h"
-#include "components/dialogs/prompt_user.h"
-#include "components/dialogs/show_prompt_dialog.h"
 #include "modal_dialog.h"
 #include "qt_test_support.h"
 
@@ -73,8 +70,7 @@ class PromptDialog : public ProgramWindows {
       Observe(modal);
       AnswerDialog(modal, how);
     });
-    return ShowPromptDialog(caption, message, idDialogError, buttons, defaultIndex, escapeResult,
-                            PromptPosition{});
+    return ShowPromptDialog(caption, message, idDialogError, buttons, defaultIndex, escapeResult);
   }
 
   Seen seen_;
@@ -103,17 +99,6 @@ TEST_F(PromptDialog, IsCentredOnTheScreen) {
   EXPECT_LE((seen_.centre - screenCentre).manhattanLength(), 2)
       << seen_.centre.x() << "," << seen_.centre.y() << " " << screenCentre.x() << ","
       << screenCentre.y();
-}
-
-TEST_F(PromptDialog, GoesWhereAPositionRequestSays) {
-  QPoint where;
-  WhenModalOpens([&where](QWidget* modal) {
-    where = modal->pos();
-    AnswerDialog(modal, Answer::Escape);
-  });
-  const int buttons[] = {idButtonOK};
-  ShowPromptDialog("t", "m", idDialogError, buttons, 0, idButtonOK, PromptPosition{false, 10, 20});
-  EXPECT_EQ(where, QPoint(10, 20));
 }
 
 TEST_F(PromptDialog, EachWayOfAnsweringGivesItsResult) {

@@ -1,10 +1,9 @@
-#include "components/dialogs/saved_application_state.h"
+#include "components/dialogs/dialog_window.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "components/dialogs/prompt_window_host.h"
 #include "qt_test_support.h"
 
 namespace {

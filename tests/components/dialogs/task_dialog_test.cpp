@@ -14,7 +14,6 @@
 
 #include "components/dialogs/error_text.h"
 #include "components/dialogs/message_box.h"
-#include "components/dialogs/prompt_user.h"
 #include "modal_dialog.h"
 #include "qt_test_support.h"
 

@@ -1,4 +1,4 @@
-#include "components/dialogs/text_wrap.h"
+#include "components/dialogs/dialog_window.h"
 
 #include <gtest/gtest.h>
 

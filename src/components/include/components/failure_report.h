@@ -1,7 +1,9 @@
 #pragma once
-// The failure reports of the program's end: written to standard output, and
-// collected to be shown in the "Error" box as the program ends.
+// The failure reports of the program's end: the unhandled exception and the
+// run-time error, written to standard output and collected to be shown in
+// the "Error" box as the program ends.
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,23 @@ std::string AddressText(const void* address);
 void WriteFailureReport(std::string_view text);
 // Everything written so far.
 const std::string& CollectedFailureReports();
+
+// What can be told of an exception object of any class.
+struct ExceptionFacts {
+  bool isException = false;  // of class Exception or a descendant
+  std::string className;
+  std::string message;
+  const void* address = nullptr;
+};
+ExceptionFacts InspectException(const std::exception_ptr& exception);
+
+// The hook for exceptions nothing handles before and after the application
+// object: writes the "An unhandled exception occurred" report of the
+// exception being handled.
+void ReportUnhandledException();
+
+// Writes the "Runtime error" report of errorNumber at address.
+void WriteRunErrorReport(int errorNumber, const void* address);
 
 // Shows the collected reports in a box captioned "Error" with an OK button,
 // when a window system is at hand; returns when it is dismissed.

@@ -16,18 +16,13 @@ extern bool HandlingException;
 // filter and ends the process. Safe to call from inside an event handler.
 [[noreturn]] void Halt(int exitCode);
 
-// Records a run-time error for the report of the exit sequence.
-void SetRunError(int errorNumber, const void* address);
-
 // The process-wide hook for exceptions that nothing handles; called inside
-// the handler that caught the exception. Empty until start-up installs the
-// report below; the application object replaces it while it exists.
+// the handler that caught the exception. Empty until start-up installs
+// ReportUnhandledException; the application object replaces it while it
+// exists.
 using TExceptProc = void (*)();
 extern TExceptProc ExceptProc;
 
-// The hook before and after the application object: writes the "An
-// unhandled exception occurred" report to standard output.
-void ReportUnhandledException();
 // Installs ReportUnhandledException as the hook.
 void InstallUnhandledExceptionReport();
 

@@ -1,11 +1,59 @@
 #pragma once
-// The message box of the error dialog: Win32 MessageBox flags turned into a
-// dialog of typed buttons.
+// The message box of the error dialog and its vocabulary: Win32 MessageBox
+// flags turned into typed buttons (ShowMessageBox, MessageDlg), and the
+// question to the user (PromptUser) in one of its two forms: the task dialog
+// when the widget set offers it, the prompt window otherwise.
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
-#include "components/dialogs/dialog_vocabulary.h"
+#include "components/flag_set.h"
+
+// Button identifiers 1 and 2 equal the native answers IDOK and IDCANCEL,
+// which the task dialog relies on.
+using TModalResult = int;
+inline constexpr TModalResult mrNone = 0;  // no answer: the dialog failed or was never shown
+inline constexpr TModalResult mrOK = 1;
+inline constexpr TModalResult mrCancel = 2;
+
+enum TMsgDlgType { mtError };
+inline constexpr int idDialogError = 257;
+inline constexpr std::array<int, 1> DialogIds = {idDialogError};  // by TMsgDlgType
+
+// In this order: a list of buttons is always built in it.
+enum TMsgDlgBtn { mbOK, mbCancel };
+inline constexpr std::array<TMsgDlgBtn, 2> kMsgDlgBtnsInOrder = {mbOK, mbCancel};
+using TMsgDlgButtons = TFlagSet<TMsgDlgBtn>;
+inline constexpr int idButtonOK = 1;
+inline constexpr int idButtonCancel = 2;
+inline constexpr std::array<int, 2> ButtonIds = {idButtonOK, idButtonCancel};   // by TMsgDlgBtn
+inline constexpr std::array<TModalResult, 2> DialogResults = {mrOK, mrCancel};  // by TMsgDlgBtn
+
+// The modal result that belongs to a button identifier; mrNone for an
+// identifier of no button (0 from a failed dialog, for example).
+constexpr TModalResult ModalResultOfButtonId(int buttonId) {
+  for (const TMsgDlgBtn button : kMsgDlgBtnsInOrder) {
+    if (ButtonIds[button] == buttonId) return DialogResults[button];
+  }
+  return mrNone;
+}
+
+// The caption of a button identifier ("&OK", "Cancel"); empty for an
+// unknown one.
+constexpr std::string_view ButtonCaption(int buttonId) {
+  if (buttonId == idButtonOK) return "&OK";
+  if (buttonId == idButtonCancel) return "Cancel";
+  return {};
+}
+
+// The caption a dialog of this type gets when it is given none ("Error");
+// empty for an unknown type.
+constexpr std::string_view StandardDialogCaption(int dialogType) {
+  return dialogType == idDialogError ? "Error" : std::string_view{};
+}
 
 // The flag bits of the Win32 MessageBox call that this program understands.
 inline constexpr std::uint32_t MB_OK = 0x0;
@@ -42,3 +90,37 @@ int ShowMessageBox(const char* text, const char* caption, std::int32_t flags);
 // a modal result (mrNone for no answer). helpCtx is not used.
 TModalResult MessageDlg(const std::string& caption, const std::string& msg, TMsgDlgType dlgType,
                         TMsgDlgButtons buttons, int helpCtx, TMsgDlgBtn defaultButton);
+
+// The installed prompt window. Returns the identifier of the chosen button,
+// escapeResult when the window was cancelled with Esc, or 0 when nothing could
+// be shown.
+using TPromptDialogFunction = int (*)(const std::string& caption, const std::string& message,
+                                      int dialogType, std::span<const int> buttons,
+                                      int defaultIndex, int escapeResult);
+// ShowPromptDialog from the start of the program.
+extern TPromptDialogFunction PromptDialogFunction;
+
+// The widget set's answer to whether task dialogs are available.
+using TTaskDialogsAvailableFunction = bool (*)();
+// Answers true from the start: the widget set over Qt always has them.
+extern TTaskDialogsAvailableFunction TaskDialogsAvailable;
+
+// Asks the user. caption and message are UTF-8 (an empty caption gives the
+// dialog type's standard caption); dialogType is a dialog identifier
+// (idDialogError); buttons lists button identifiers (idButtonOK,
+// idButtonCancel), shown in this order; defaultIndex is the position of the
+// default button in buttons (the first when out of range). Returns the
+// identifier of the chosen button, escapeResult when the dialog was
+// cancelled, or 0 when no prompt window is installed. Throws Exception for a
+// dialog type or button identifier it does not know, or for no buttons.
+int PromptUser(const std::string& caption, const std::string& message, int dialogType,
+               std::span<const int> buttons, int defaultIndex, int escapeResult);
+
+// The checks every form of the prompt makes on its arguments: throws
+// Exception, with a message that names the fault, for a dialog type or a
+// button identifier that has no caption, or for an empty button list.
+void CheckPromptArguments(int dialogType, std::span<const int> buttons);
+
+// defaultIndex when it points into a list of buttonCount buttons, else 0:
+// the first button is the default then.
+int EffectiveDefaultIndex(int defaultIndex, std::size_t buttonCount);

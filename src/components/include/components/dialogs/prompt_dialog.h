@@ -1,6 +1,7 @@
 #pragma once
 // The fallback prompt window: the component library's own form for a
-// question to the user, used when the widget set has no task dialogs.
+// question to the user, used when the widget set has no task dialogs, and
+// its entry point ShowPromptDialog, installed as PromptDialogFunction.
 
 #include <QDialog>
 #include <span>
@@ -36,3 +37,12 @@ class TPromptDialog : public QDialog {
  private:
   int escapeResult_;
 };
+
+// Shows a TPromptDialog modally in the middle of the screen and returns its
+// answer: the chosen button's identifier, escapeResult for Esc,
+// idButtonCancel for the close box, or 0 when no window can be shown (no
+// QApplication). While it is open, the program's enabled visible windows are
+// disabled; afterwards they are enabled again and the focus goes back.
+// Throws as CheckPromptArguments.
+int ShowPromptDialog(const std::string& caption, const std::string& message, int dialogType,
+                     std::span<const int> buttons, int defaultIndex, int escapeResult);
