@@ -10,7 +10,7 @@ packages=(
   locales
   xvfb xauth xdotool openbox x11-utils xclip
   afl++
-  fonts-dejavu-core fonts-urw-base35
+  fonts-dejavu-core fonts-urw-base35 qt6-translations-l10n
 )
 
 missing=()

@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QString>
+#include <QTranslator>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -28,6 +32,10 @@ int argumentCount = 1;
 // Stands in for the desktop's message font: Helvetica's metrics, with which
 // the stored layout's sizes were made, and Cyrillic letters.
 constexpr const char* kMessageFontFace = "Nimbus Sans";
+
+// The toolkit's own catalogue of texts (context menus and the like).
+constexpr const char* kToolkitCatalogue = "qtbase";
+QTranslator* toolkitTranslator = nullptr;
 
 std::string ExecutableName() {
   std::error_code error;
@@ -79,7 +87,32 @@ void RefuseUnusableScaleFactor() {
                 " is not a usable scale factor (it must be a positive number)");
 }
 
+// The locale that messages are to be in; the C locale when none is named.
+QLocale MessagesLocale() {
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* name = std::getenv(variable);
+    if (name != nullptr && *name != '\0') return QLocale(QString::fromLocal8Bit(name));
+  }
+  return QLocale::c();
+}
+
 }  // namespace
+
+void LoadToolkitTranslations() {
+  if (toolkitTranslator != nullptr) {
+    QCoreApplication::removeTranslator(toolkitTranslator);
+    delete toolkitTranslator;
+    toolkitTranslator = nullptr;
+  }
+  auto* translator = new QTranslator(widgetSet);
+  if (translator->load(MessagesLocale(), kToolkitCatalogue, "_",
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+    toolkitTranslator = translator;
+  } else {
+    delete translator;
+  }
+}
 
 void CreateWidgetSet() {
   if (widgetSet != nullptr) return;
@@ -93,11 +126,13 @@ void CreateWidgetSet() {
   qInstallMessageHandler(previousMessageHandler);
   AskForPressOnlyKeyRepeat();
   UseMessageFontFace();
+  LoadToolkitTranslations();
 }
 
 bool WidgetSetExists() { return widgetSet != nullptr; }
 
 void DestroyWidgetSet() {
+  toolkitTranslator = nullptr;  // deleted with the widget set
   delete widgetSet;
   widgetSet = nullptr;
 }

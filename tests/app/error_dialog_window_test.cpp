@@ -136,6 +136,25 @@ TEST_F(ErrorDialog, ShowsTheFailureAndOKGoesBackToAWindowThatStillWorks) {
   EXPECT_TRUE(HasFocus(Form1->Edit2));
 }
 
+TEST_F(ErrorDialog, InTheUsersLanguageTheDialogKeepsItsOwnTexts) {
+  MessagesLocaleScope russian("ru_RU.UTF-8", "", "");
+  ASSERT_NE(QCoreApplication::translate("QLineEdit", "&Undo"), "&Undo") << "no Russian toolkit texts";
+  Form1->Edit1->SetText("abc");
+  for (const bool taskDialogs : {true, false}) {
+    if (!taskDialogs) TaskDialogsAvailable = WithoutTaskDialogs;
+    AnswerNextDialog(Answer::ClickOK);
+    QTest::mouseClick(Form1->Button1->Handle(), Qt::LeftButton);
+  }
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_TRUE(seen[0].isTaskDialog);
+  EXPECT_TRUE(seen[1].isPromptWindow);
+  for (const Seen& dialog : seen) {
+    EXPECT_EQ(dialog.title, kExecutableTitle);
+    EXPECT_EQ(dialog.text, kShownText);
+    EXPECT_EQ(dialog.buttons, (QStringList{"&OK", "Cancel"}));
+  }
+}
+
 TEST_F(ErrorDialog, WithoutTaskDialogsThePromptWindowAsksTheSame) {
   TaskDialogsAvailable = WithoutTaskDialogs;
   FocusButton();

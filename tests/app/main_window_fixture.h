@@ -6,8 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include "components/application.h"
 #include "components/dialogs/message_box.h"
+#include "components/widget_set.h"
 #include "gui_test.h"
 #include "resources/program_resources.h"
 #include "unit1.h"
@@ -55,4 +60,40 @@ class MainWindowTest : public testing::Test {
     ADD_FAILURE() << "unexpected error dialog: " << text;
     return mrOK;
   }
+};
+
+// Names the messages locale by LC_ALL, LC_MESSAGES and LANG (an empty value
+// unsets the variable) and loads the toolkit's texts for it; puts the
+// environment and the texts back when it ends.
+class MessagesLocaleScope {
+ public:
+  MessagesLocaleScope(const char* all, const char* messages, const char* lang) {
+    const char* values[] = {all, messages, lang};
+    for (std::size_t i = 0; i < std::size(kVariables); ++i) {
+      const char* old = std::getenv(kVariables[i]);
+      saved_[i] = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
+      Set(kVariables[i], values[i]);
+    }
+    LoadToolkitTranslations();
+  }
+  ~MessagesLocaleScope() {
+    for (std::size_t i = 0; i < std::size(kVariables); ++i) {
+      Set(kVariables[i], saved_[i] ? saved_[i]->c_str() : "");
+    }
+    LoadToolkitTranslations();
+  }
+  MessagesLocaleScope(const MessagesLocaleScope&) = delete;
+  MessagesLocaleScope& operator=(const MessagesLocaleScope&) = delete;
+
+ private:
+  static void Set(const char* variable, const char* value) {
+    if (*value == '\0') {
+      unsetenv(variable);
+    } else {
+      setenv(variable, value, 1);
+    }
+  }
+
+  static constexpr const char* kVariables[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  std::optional<std::string> saved_[3];
 };

@@ -1,6 +1,9 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QLineEdit>
+#include <QMenu>
+#include <memory>
 #include <QPalette>
 #include <QPushButton>
 
@@ -80,6 +83,30 @@ TEST_F(MainWindowLayout, TheMessageFaceGivesTheDesignedSizes) {
   const auto* button = static_cast<const QPushButton*>(Form1->Button1->Handle());
   EXPECT_LE(button->sizeHint().width(), button->width());
   EXPECT_LE(button->sizeHint().height(), button->height());
+}
+
+TEST_F(MainWindowLayout, TheEditsContextMenuSpeaksTheLanguageOfTheMessagesLocale) {
+  const struct {
+    const char* all;
+    const char* messages;
+    const char* lang;
+    const char* undo;
+  } cases[] = {
+      {"", "", "ru_RU.UTF-8", "&Отменить действие"},
+      {"", "de_DE.UTF-8", "ru_RU.UTF-8", "&Rückgängig"},
+      {"fr_FR.UTF-8", "de_DE.UTF-8", "ru_RU.UTF-8", "&Annuler"},
+      {"C", "de_DE.UTF-8", "ru_RU.UTF-8", "&Undo"},
+      {"", "", "", "&Undo"},
+      {"", "", "xx_YY.UTF-8", "&Undo"},  // no such language: the toolkit's own English
+  };
+  auto* edit = static_cast<QLineEdit*>(Form1->Edit1->Handle());
+  for (const auto& c : cases) {
+    MessagesLocaleScope locale(c.all, c.messages, c.lang);
+    const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+    ASSERT_FALSE(menu->actions().isEmpty());
+    EXPECT_EQ(menu->actions().front()->text().section('\t', 0, 0), QString::fromUtf8(c.undo))
+        << c.all << "|" << c.messages << "|" << c.lang;
+  }
 }
 
 TEST_F(MainWindowLayout, TheClientAreaHasTheButtonFaceColour) {
