@@ -1,7 +1,7 @@
 #include "components/edit.h"
 
 #include <QFontMetrics>
-#include <limits>
+#include <algorithm>
 
 #include "components/property_value.h"
 #include "components/text/qstring_conversion.h"
@@ -9,8 +9,12 @@
 
 namespace {
 
-// A MaxLength of 0 gives the edit the largest limit it takes.
-constexpr int kLargestEditLength = std::numeric_limits<int>::max();
+// The largest number of characters an edit holds, and its limit when
+// MaxLength is 0: the classic limit of native single-line edits, and the
+// toolkit's own default. The edit lays out its whole text each time it is
+// drawn, a blink of the caret included, so this bounds what an idle edit
+// costs whatever was typed or pasted into it.
+constexpr int kLargestEditLength = 32767;
 // The edit's preferred height: this text's height in its font, plus a margin.
 constexpr const char* kHeightSample = "Fj";
 constexpr int kEditHeightMargin = 8;
@@ -58,7 +62,7 @@ void TEdit::SetModified(bool value) { Widget(*this).setModified(value); }
 
 void TEdit::SetMaxLength(int length) {
   maxLength_ = length;
-  Widget(*this).setMaxLength(length <= 0 ? kLargestEditLength : length);
+  Widget(*this).setMaxLength(length <= 0 ? kLargestEditLength : std::min(length, kLargestEditLength));
 }
 
 void TEdit::SelectAll() { Widget(*this).selectAll(); }

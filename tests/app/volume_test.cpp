@@ -2,6 +2,7 @@
 // Edit1 with key events, the button is pressed with Space while it has the
 // focus, and Edit2 is read back.
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <string>
 
@@ -238,6 +239,26 @@ TEST_F(VolumeFailureTest, FailuresShowTheirMessageAndLeaveTheResultField) {
     EXPECT_EQ(LastMessage(), c.message) << "side " << c.side;
   }
   EXPECT_EQ(messages.size(), std::size(cases));
+}
+
+TEST_F(VolumeFailureTest, ATextOver255BytesIsAnInvalidFloatNamedWhole) {
+  const std::string number256 = "1" + std::string(255, '0');
+  EXPECT_EQ(VolumeOf(number256), "");
+  EXPECT_EQ(LastMessage(), "\"" + number256 + "\" is an invalid float.");
+}
+
+TEST_F(VolumeFailureTest, APasteBeyondTheEditsLimitKeepsItsStartAndIsNamedAsAnInvalidFloat) {
+  constexpr int kEditLimit = 32767;
+  TypeSide("");
+  QApplication::clipboard()->setText(QString(kEditLimit + 10000, QChar('7')));
+  ClickKey(Qt::Key_V, Qt::ControlModifier);
+  // Compared by length first: a failure should not print 40,000 digits.
+  const std::string kept(kEditLimit, '7');
+  ASSERT_EQ(Form1->Edit1->Text().size(), kept.size());
+  EXPECT_TRUE(Form1->Edit1->Text() == kept);
+  PressButton();
+  EXPECT_EQ(Form1->Edit2->Text(), "");
+  EXPECT_TRUE(LastMessage() == "\"" + kept + "\" is an invalid float.") << LastMessage().substr(0, 80);
 }
 
 TEST_F(VolumeFailureTest, ACommaLocaleRefusesThePoint) {

@@ -19,7 +19,8 @@ class TEdit : public TWinControl {
   // True once the text changed since the program last set it.
   bool Modified() const;
   void SetModified(bool value);
-  // 0: no limit of the program's own.
+  // 0: no limit of the program's own. The edit never holds more than
+  // 32,767 characters, whatever the limit.
   int MaxLength() const { return maxLength_; }
   void SetMaxLength(int length);
   bool AutoSelect() const { return autoSelect_; }
