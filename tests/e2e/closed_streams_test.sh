@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Started with standard streams closed, the program still opens its window,
-# a click that writes to standard output leaves it working, and closing it
+# a click that computes and writes to standard output leaves it working
+# (no error dialog: the side is valid), and closing it
 # ends the program with exit code 0: no stream shares its descriptor with
 # the display connection. XDG_RUNTIME_DIR is unset so that the toolkit
 # writes a warning to standard error while it starts.
@@ -29,7 +30,7 @@ for closed in err out all; do
   [[ -n "$window" ]] || fail "$closed closed: no window appeared"
   xdotool windowactivate --sync "$window"
   sleep "$kSettleSeconds"
-  send Tab Return
+  send 2 Tab Return
   if [[ "$closed" == err ]]; then expect_clicks 1 "Enter on Button1 with standard error closed"; fi
   kill -0 "$program_pid" 2>/dev/null || fail "$closed closed: the program ended after a click"
   xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
