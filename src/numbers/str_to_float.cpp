@@ -10,25 +10,37 @@ constexpr unsigned char kFirstVisible = 0x21;
 
 bool IsTrimmed(char c) { return static_cast<unsigned char>(c) < kFirstVisible; }
 
+constexpr std::size_t kNotFound = std::string_view::npos;
+
+Extended Read(std::string_view text, std::int32_t& code) { return ValReal(Trim(text), code); }
+
 }  // namespace
 
-std::string Trim(std::string_view text) {
+std::string_view Trim(std::string_view text) {
   std::size_t end = text.size();
   while (end > 0 && IsTrimmed(text[end - 1])) --end;
   std::size_t begin = 0;
   while (begin < end && IsTrimmed(text[begin])) ++begin;
-  return std::string(text.substr(begin, end - begin));
+  return text.substr(begin, end - begin);
 }
 
 bool TextToFloat(const char* buffer, Extended& value, const TFormatSettings& settings) {
-  std::string text = buffer != nullptr ? std::string(buffer) : std::string();
+  const std::string_view text = buffer != nullptr ? std::string_view(buffer) : std::string_view();
   const char decimal = settings.DecimalSeparator;
   const char thousand = settings.ThousandSeparator;
-  if (thousand != decimal && text.find(thousand) != std::string::npos) return false;
-  if (decimal != '.' && text.find('.') != std::string::npos) return false;
-  if (const std::size_t point = text.find(decimal); point != std::string::npos) text[point] = '.';
+  if (thousand != decimal && text.find(thousand) != kNotFound) return false;
+  if (decimal != '.' && text.find('.') != kNotFound) return false;
+  // With "." as the separator nothing needs replacing, and the caller's
+  // bytes are read where they are.
+  const std::size_t point = decimal != '.' ? text.find(decimal) : kNotFound;
   std::int32_t code = 0;
-  value = ValReal(Trim(text), code);
+  if (point == kNotFound) {
+    value = Read(text, code);
+  } else {
+    std::string replaced(text);
+    replaced[point] = '.';
+    value = Read(replaced, code);
+  }
   return code == 0;
 }
 

@@ -115,6 +115,11 @@ TEST_F(StrToFloatTest, SeparatorsOfTheSettingsApply) {
   ExpectFailures<EConvertError>(spaceThousands, {" 5", "5 "});
   const TFormatSettings nulThousands = Separators('.', '\0');
   ExpectValues(nulThousands, {{"5", 0x4001, 0xA000000000000000}, {"1.5", 0x3FFF, 0xC000000000000000}});
+  // A blank as the decimal separator becomes the point before the text is trimmed.
+  const TFormatSettings blankDecimal = Separators(' ', '\0');
+  ExpectValues(blankDecimal, {{" 5", 0x3FFE, 0x8000000000000000},
+                              {"1 5", 0x3FFF, 0xC000000000000000},
+                              {"5 ", 0x4001, 0xA000000000000000}});
 }
 
 TEST_F(StrToFloatTest, WithoutSettingsTheProcessSettingsApply) {

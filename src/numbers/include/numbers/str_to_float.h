@@ -14,8 +14,8 @@ Extended StrToFloat(const std::string& text);
 Extended StrToFloat(const std::string& text, const TFormatSettings& settings);
 // True when buffer (NUL-terminated, may be null) is a number; value then holds it.
 bool TextToFloat(const char* buffer, Extended& value, const TFormatSettings& settings);
-// Drops bytes below 0x21 at both ends.
-std::string Trim(std::string_view text);
+// Drops bytes below 0x21 at both ends: the part of text between them.
+std::string_view Trim(std::string_view text);
 // code is 0 on success, else the 1-based position where reading stopped
 // (256 for a text longer than 255 bytes); the value is 0.0 on failure.
 // Computes in Extended under the program's control word: an overflow while
