@@ -1,6 +1,7 @@
 // The number reader: the grammar of a number and its value, computed in
 // Extended arithmetic under the program's control word. An overflow while
 // scaling faults in the unit and leaves as EOverflow (see fault_filter.h).
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -15,6 +16,9 @@ constexpr std::int32_t kTooLongCode = 256;
 // Adjusted exponents above this are scaled in two steps, the first by the
 // factor of this many multiplications by ten.
 constexpr std::int32_t kFirstScaleStep = 4930;
+// The factor of this many multiplications by ten is the largest that fits in
+// Extended; one more multiplication overflows.
+constexpr std::int32_t kLargestFactorCount = 4932;
 // Exponent digits stop adding once the value reaches this. Any adjusted
 // exponent of 9863 or more overflows whatever its size, and the cap leaves
 // room for the fraction-digit count (at most 255), so E - F and E + F never
@@ -35,6 +39,18 @@ struct Exponent {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 int DigitValue(char c) { return c - '0'; }
+
+// Entry j is 1.0 multiplied by 10.0 j times, each product rounded to a
+// 64-bit significand, to nearest: 10^j exactly up to 27, carrying the
+// rounding of every step beyond. g++ folds long double arithmetic in the
+// unit's own format and rounding, so these are the bits the unit's chain of
+// multiplications gives; a test compares them.
+constexpr std::array<Extended, kLargestFactorCount + 1> kFactors = [] {
+  std::array<Extended, kLargestFactorCount + 1> factors{};
+  factors[0] = 1.0L;
+  for (std::size_t j = 1; j < factors.size(); ++j) factors[j] = factors[j - 1] * 10;
+  return factors;
+}();
 
 class Reader {
  public:
@@ -91,18 +107,26 @@ class Reader {
   std::size_t pos_ = 0;
 };
 
-// 1.0 multiplied by 10.0 count times, each product rounded: 10^count exactly
-// up to 27, carrying the rounding of each step beyond. Overflows past 4932.
+// 1.0 multiplied by 10.0 count times, each product rounded. Beyond the
+// table the next product overflows; it is made on the unit, so that it
+// faults under the program's control word. Under a word that masks the
+// fault it gives infinity, which every further multiplication by ten
+// keeps, so they are left out: the work stays bounded whatever the word.
 Extended PowerOfTen(std::int32_t count) {
-  Extended factor = 1.0L;
-  for (std::int32_t i = 0; i < count; ++i) factor = factor * 10;
-  WaitForFPU();  // an overflow in the last product surfaces here
-  return factor;
+  if (count <= kLargestFactorCount) return kFactors[static_cast<std::size_t>(count)];
+  const volatile Extended largest = kFactors[kLargestFactorCount];  // not folded away
+  const Extended beyond = largest * 10;
+  WaitForFPU();  // the overflow surfaces here
+  return beyond;
 }
 
 Extended Scale(Extended value, std::int32_t count, bool divide) {
+  if (count == 0) return value;  // by 1.0: exact
   const Extended factor = PowerOfTen(count);
-  return divide ? value / factor : value * factor;
+  if (divide) return value / factor;  // by 1.0 or more: cannot overflow
+  const Extended product = value * factor;
+  WaitForFPU();  // an overflow of the product surfaces here
+  return product;
 }
 
 Extended ValueOf(const Mantissa& mantissa, const Exponent& exponent) {
@@ -122,9 +146,7 @@ Extended ValueOf(const Mantissa& mantissa, const Exponent& exponent) {
     value = Scale(value, kFirstScaleStep, divide);
     adjusted -= kFirstScaleStep;
   }
-  value = Scale(value, adjusted, divide);
-  WaitForFPU();  // an overflow of the last scaling surfaces here
-  return value;
+  return Scale(value, adjusted, divide);
 }
 
 Extended Fail(std::int32_t& code, std::int32_t position) {

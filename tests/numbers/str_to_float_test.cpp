@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "numbers/exceptions.h"
 #include "numbers/extended.h"
@@ -75,11 +76,73 @@ TEST_F(StrToFloatTest, ValuesAreExactToTheLastBit) {
       {"1e-4940", 0x0000, 0x0000000663278E62},                  // subnormal
       {"1e-4951", 0x0000, 0},
       {"0e-9862", 0x0000, 0},
+      {"0e9862", 0x0000, 0},                                     // both factors built, no overflow
       {"1e-9862", 0x0000, 0},
       {"-1e-9862", 0x8000, 0},
       {std::string(300, ' ') + "5" + std::string(10, '\t'), 0x4001, 0xA000000000000000},  // trimmed first
       {"5\0abc"s, 0x4001, 0xA000000000000000},                  // read up to the NUL
   });
+}
+
+// The powers of ten the reader scales by, checked against the multiplication
+// chain made here on the unit at run time, one rounded product at a time.
+TEST_F(StrToFloatTest, PowersOfTenMatchTheChainOfRoundedProducts) {
+  constexpr int kLargestFactorCount = 4932;
+  constexpr int kFirstStep = 4930;
+  volatile Extended ten = 10.0L;  // keeps the products out of the compiler's hands
+  std::vector<Extended> factors{1.0L};
+  while (factors.size() <= kLargestFactorCount) factors.push_back(factors.back() * ten);
+  const auto scaled = [&](Extended mantissa, int count, bool divide) {
+    const auto scale = [divide](Extended value, Extended factor) {
+      return divide ? value / factor : value * factor;
+    };
+    if (count <= kFirstStep) return scale(mantissa, factors[count]);
+    return scale(scale(mantissa, factors[kFirstStep]), factors[count - kFirstStep]);
+  };
+  struct Mantissa {
+    const char* text;
+    Extended value;
+    int largestMultiplied;  // beyond this the product overflows
+  };
+  for (const Mantissa m : {Mantissa{"1", 1.0L, 4932}, Mantissa{"9999999999999999999", 9999999999999999999.0L, 4912}}) {
+    for (int count = 0; count <= 2 * kFirstStep + 2; ++count) {
+      const std::string exponent = std::to_string(count);
+      if (count <= m.largestMultiplied) {
+        EXPECT_EQ(BitsOf(StrToFloat(m.text + ("e" + exponent), kDefaults)), BitsOf(scaled(m.value, count, false)))
+            << m.text << "e" << count;
+      }
+      EXPECT_EQ(BitsOf(StrToFloat(m.text + ("e-" + exponent), kDefaults)), BitsOf(scaled(m.value, count, true)))
+          << m.text << "e-" << count;
+    }
+  }
+  ExpectCleanProgramUnit();
+}
+
+// A thread may run with every fault masked. The scaling then overflows to an
+// infinity instead of raising, and stays as cheap as for an exponent in range.
+TEST_F(StrToFloatTest, UnderAMaskedControlWordHugeExponentsGiveInfinityOrZero) {
+  struct MaskedWord {
+    MaskedWord() { Set8087CW(kProgramControlWord | 0x003F); }
+    ~MaskedWord() { Set8087CW(kProgramControlWord); }
+  };
+  const ValueCase cases[] = {
+      {"1e99999999", 0x7FFF, 0x8000000000000000},
+      {"-1e99999999", 0xFFFF, 0x8000000000000000},
+      {"1e999999999999", 0x7FFF, 0x8000000000000000},
+      {"1e9863", 0x7FFF, 0x8000000000000000},
+      {"1.18973149535723176502e4932", 0x7FFF, 0x8000000000000000},
+      {"1e-99999999", 0x0000, 0},
+      {"-1e-99999999", 0x8000, 0},
+      {"0e99999999", 0xFFFF, 0xC000000000000000},  // zero times infinity: the default not-a-number
+      {"1e4932", 0x7FFE, 0xD72CB2A95C7EF6CD},      // in range: as under the program's word
+  };
+  {
+    const MaskedWord masked;
+    for (const ValueCase& c : cases) {
+      EXPECT_EQ(BitsOf(StrToFloat(c.text, kDefaults)), (ExtendedBits{c.signExponent, c.significand})) << c.text;
+    }
+  }
+  ExpectCleanProgramUnit();
 }
 
 TEST_F(StrToFloatTest, OverflowInTheScalingRaisesEOverflow) {
