@@ -3,6 +3,7 @@
 // scaling faults in the unit and leaves as EOverflow (see fault_filter.h).
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "numbers/fpu.h"
@@ -25,18 +26,6 @@ constexpr std::int32_t kLargestFactorCount = 4932;
 // leave the 32-bit range.
 constexpr std::int32_t kExponentCap = 100'000'000;
 
-struct Mantissa {
-  Extended digits = 0.0L;      // every digit read, as one integer
-  Extended sign = 1.0L;
-  std::int32_t fractionDigits = 0;
-  bool anyDigit = false;
-};
-
-struct Exponent {
-  std::int32_t value = 0;
-  Extended sign = 1.0L;
-};
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 int DigitValue(char c) { return c - '0'; }
 
@@ -51,6 +40,65 @@ constexpr std::array<Extended, kLargestFactorCount + 1> kFactors = [] {
   for (std::size_t j = 1; j < factors.size(); ++j) factors[j] = factors[j - 1] * 10;
   return factors;
 }();
+
+// The digits of a mantissa, read as one integer the way the reader's steps
+// build it: for each digit d, R := R * 10, then R := R + d, each rounded.
+// While the integer stays below 2^64 every step is exact, because Extended
+// holds every integer below 2^64; it is then kept in a 64-bit integer, which
+// gives the same value faster. From the first digit that would take it to
+// 2^64 or beyond, the steps run in Extended, rounded as the reader's are.
+class MantissaDigits {
+ public:
+  void Append(std::string_view run) {
+    std::size_t i = 0;
+    if (!rounding_) {
+      std::uint64_t exact = exact_;
+      for (; i < run.size(); ++i) {
+        const unsigned digit = static_cast<unsigned>(DigitValue(run[i]));
+        if (exact > kExactBound && exact > (kUint64Max - digit) / 10) break;  // would reach 2^64
+        exact = exact * 10 + digit;
+      }
+      exact_ = exact;
+      if (i == run.size()) return;
+      rounded_ = static_cast<Extended>(exact);
+      rounding_ = true;
+    }
+    Extended value = rounded_;
+    for (; i < run.size() && value < kAdditionsVanish; ++i) {
+      value = value * 10;
+      value = value + DigitValue(run[i]);
+    }
+    // Once R reaches 2^68, so does every later product; the last bit of its
+    // significand is then worth 32 or more, and adding a digit (9 at most,
+    // below half of that) rounds back to the product.
+    for (; i < run.size(); ++i) value = value * 10;
+    rounded_ = value;
+  }
+
+  Extended Value() const { return rounding_ ? rounded_ : static_cast<Extended>(exact_); }
+
+ private:
+  static constexpr std::uint64_t kUint64Max = std::numeric_limits<std::uint64_t>::max();
+  // Up to this, ten times the value plus any digit stays below 2^64.
+  static constexpr std::uint64_t kExactBound = (kUint64Max - 9) / 10;
+  static constexpr Extended kAdditionsVanish = 0x1p68L;
+
+  std::uint64_t exact_ = 0;
+  Extended rounded_ = 0.0L;
+  bool rounding_ = false;
+};
+
+struct Mantissa {
+  MantissaDigits digits;
+  bool negative = false;
+  std::int32_t fractionDigits = 0;
+  bool anyDigit = false;
+};
+
+struct Exponent {
+  std::int32_t value = 0;
+  bool negative = false;
+};
 
 class Reader {
  public:
@@ -77,15 +125,19 @@ class Reader {
     return false;
   }
 
+  // The run of digits at the position, possibly empty, passed over.
+  std::string_view TakeDigits() {
+    const std::size_t first = pos_;
+    while (IsDigit(Peek())) Skip();
+    return text_.substr(first, pos_ - first);
+  }
+
   // Appends a run of digits to mantissa; counts them when they follow the point.
   void ReadDigits(Mantissa& mantissa, bool fraction) {
-    while (IsDigit(Peek())) {
-      mantissa.digits = mantissa.digits * 10;
-      mantissa.digits = mantissa.digits + DigitValue(Peek());
-      if (fraction) ++mantissa.fractionDigits;
-      mantissa.anyDigit = true;
-      Skip();
-    }
+    const std::string_view run = TakeDigits();
+    mantissa.digits.Append(run);
+    if (fraction) mantissa.fractionDigits += static_cast<std::int32_t>(run.size());
+    if (!run.empty()) mantissa.anyDigit = true;
   }
 
   // "E" or "e", an optional sign and at least one digit; false when the
@@ -93,13 +145,12 @@ class Reader {
   bool ReadExponent(Exponent& exponent) {
     if (Peek() != 'E' && Peek() != 'e') return true;
     Skip();
-    if (ReadMinus()) exponent.sign = -1.0L;
-    if (!IsDigit(Peek())) return false;
-    while (IsDigit(Peek())) {
-      if (exponent.value < kExponentCap) exponent.value = exponent.value * 10 + DigitValue(Peek());
-      Skip();
+    exponent.negative = ReadMinus();
+    const std::string_view run = TakeDigits();
+    for (const char c : run) {
+      if (exponent.value < kExponentCap) exponent.value = exponent.value * 10 + DigitValue(c);
     }
-    return true;
+    return !run.empty();
   }
 
  private:
@@ -132,7 +183,7 @@ Extended Scale(Extended value, std::int32_t count, bool divide) {
 Extended ValueOf(const Mantissa& mantissa, const Exponent& exponent) {
   std::int32_t adjusted;
   bool divide;
-  if (exponent.sign > 0) {
+  if (!exponent.negative) {
     adjusted = exponent.value - mantissa.fractionDigits;
     divide = adjusted < 0;
     if (divide) adjusted = mantissa.fractionDigits - exponent.value;
@@ -140,8 +191,10 @@ Extended ValueOf(const Mantissa& mantissa, const Exponent& exponent) {
     adjusted = exponent.value + mantissa.fractionDigits;
     divide = true;
   }
-  // Exact; gives a zero the sign of the text, which the scaling keeps.
-  Extended value = mantissa.digits * mantissa.sign;
+  // R times the sign: negating is exact, and gives a zero the sign of the
+  // text, which the scaling keeps.
+  const Extended digits = mantissa.digits.Value();
+  Extended value = mantissa.negative ? -digits : digits;
   if (adjusted > kFirstScaleStep) {
     value = Scale(value, kFirstScaleStep, divide);
     adjusted -= kFirstScaleStep;
@@ -161,7 +214,7 @@ Extended ValReal(std::string_view text, std::int32_t& code) {
   Reader reader(text);
   reader.SkipBlanks();
   Mantissa mantissa;
-  if (reader.ReadMinus()) mantissa.sign = -1.0L;
+  mantissa.negative = reader.ReadMinus();
   reader.ReadDigits(mantissa, false);
   if (reader.Peek() == '.') {
     reader.Skip();

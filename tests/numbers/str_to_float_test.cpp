@@ -84,6 +84,21 @@ TEST_F(StrToFloatTest, ValuesAreExactToTheLastBit) {
   });
 }
 
+TEST_F(StrToFloatTest, LongMantissasRoundAsTheStepsDo) {
+  ExpectValues(kDefaults, {
+      {"18446744073709551615", 0x403E, 0xFFFFFFFFFFFFFFFF},   // 2^64 - 1, the largest exact integer
+      {"18446744073709551616", 0x403F, 0x8000000000000000},   // 2^64
+      {"18446744073709551619", 0x403F, 0x8000000000000002},   // a tie, to even
+      {"20000000000000000009", 0x403F, 0x8AC7230489E80004},   // a tie in the first rounded step
+      {"147573952589676412929", 0x4042, 0x8000000000000000},  // 2^67 + 1
+      {"200000000000000000009", 0x4042, 0xAD78EBC5AC620001},  // below 2^68 a digit still rounds up
+      {"18446744073709551616.5", 0x403F, 0x8000000000000000}, // the point does not stop the rounding
+      {"1844674407.3709551616", 0x401D, 0xDBE6FECEBDEDD5BF},
+      {"0.000000000000000000018446744073709551617", 0x3FBD, 0xAE397D8AA96C1B77},
+      {std::string(255, '9'), 0x434E, 0x8865899617FB1874},
+  });
+}
+
 // The powers of ten the reader scales by, checked against the multiplication
 // chain made here on the unit at run time, one rounded product at a time.
 TEST_F(StrToFloatTest, PowersOfTenMatchTheChainOfRoundedProducts) {
