@@ -20,6 +20,13 @@ constexpr std::int32_t kFirstScaleStep = 4930;
 // The factor of this many multiplications by ten is the largest that fits in
 // Extended; one more multiplication overflows.
 constexpr std::int32_t kLargestFactorCount = 4932;
+// The largest adjusted exponent whose factors can both be built.
+constexpr std::int32_t kLargestTwoStepCount = kFirstScaleStep + kLargestFactorCount;
+// Dividing by the factors of this many multiplications or more takes any
+// mantissa the reader can build (below 10^256) far below half the smallest
+// subnormal Extended (about 1.8e-4951): the quotient rounds to a zero of the
+// mantissa's sign, which is returned without dividing.
+constexpr std::int32_t kVanishingQuotient = 5300;
 // Exponent digits stop adding once the value reaches this. Any adjusted
 // exponent of 9863 or more overflows whatever its size, and the cap leaves
 // room for the fraction-digit count (at most 255), so E - F and E + F never
@@ -190,6 +197,11 @@ Extended ValueOf(const Mantissa& mantissa, const Exponent& exponent) {
   } else {
     adjusted = exponent.value + mantissa.fractionDigits;
     divide = true;
+  }
+  // A zero whatever the digits; from 9863 on the factor still has to be
+  // built, and overflows.
+  if (divide && adjusted >= kVanishingQuotient && adjusted <= kLargestTwoStepCount) {
+    return mantissa.negative ? -0.0L : 0.0L;
   }
   // R times the sign: negating is exact, and gives a zero the sign of the
   // text, which the scaling keeps.

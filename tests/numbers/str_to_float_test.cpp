@@ -99,6 +99,17 @@ TEST_F(StrToFloatTest, LongMantissasRoundAsTheStepsDo) {
   });
 }
 
+TEST_F(StrToFloatTest, TinyQuotientsUnderflowToAZeroOfTheTextsSign) {
+  ExpectValues(kDefaults, {
+      {std::string(249, '9') + "e-5199", 0x0000, 0x0000000000000003},  // the largest mantissa that fits
+      {"-" + std::string(248, '9') + "e-5198", 0x8000, 0x0000000000000003},
+      {std::string(249, '9') + "e-5200", 0x0000, 0},
+      {"-" + std::string(248, '9') + "e-5199", 0x8000, 0},
+      {"-1e-5300", 0x8000, 0},
+      {"-0e-9862", 0x8000, 0},
+  });
+}
+
 // The powers of ten the reader scales by, checked against the multiplication
 // chain made here on the unit at run time, one rounded product at a time.
 TEST_F(StrToFloatTest, PowersOfTenMatchTheChainOfRoundedProducts) {
