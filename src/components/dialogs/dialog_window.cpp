@@ -1,13 +1,21 @@
 #include "components/dialogs/dialog_window.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStringList>
-#include <QTextLayout>
-#include <QTextOption>
+#include <QStyle>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <utility>
+
+#include "components/dialogs/error_text.h"
+#include "components/text/qstring_conversion.h"
 
 namespace {
 
@@ -16,6 +24,13 @@ constexpr int kMinimumTextWidth = 100;
 constexpr int kScreenShareDivisor = 2;
 // For a platform that reports no screen.
 constexpr int kTextWidthWithoutScreen = 600;
+constexpr QChar kBlank = u' ';
+constexpr QChar kLineBreak = u'\n';
+// Stands in the place of the characters a too long text leaves out.
+constexpr const char* kLeftOutMark = "\n[... %1 characters left out ...]\n";
+// Room for the title bar and borders that a window manager puts around a
+// dialog; the platform tells their size only once the dialog is shown.
+constexpr int kWindowFrameAllowance = 64;
 
 std::vector<QWidget*> TopLevelWidgets() {
   const QWidgetList widgets = QApplication::topLevelWidgets();
@@ -60,25 +75,131 @@ SavedApplicationState::~SavedApplicationState() {
   }
 }
 
-QString WrapTextToWidth(const QString& text, const QFont& font, int maxWidth) {
-  QTextOption option;
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  QStringList lines;
-  for (const QString& line : text.split(QLatin1Char('\n'))) {
-    if (line.isEmpty()) {
-      lines << line;
-      continue;
+QString ShownDialogText(std::string_view text) {
+  const QString shown = QStringFromUTF8(NormalizeLineBreaks(text));
+  if (shown.size() <= kReadableDialogLength) return shown;
+  qsizetype headEnd = kReadableDialogLength / 2;
+  qsizetype tailStart = shown.size() - kReadableDialogLength / 2;
+  // A surrogate pair stays whole on the side it starts on.
+  if (shown[headEnd - 1].isHighSurrogate()) --headEnd;
+  if (shown[tailStart].isLowSurrogate()) ++tailStart;
+  const QStringView leftOut = QStringView(shown).mid(headEnd, tailStart - headEnd);
+  const auto characters = leftOut.size() - std::count_if(leftOut.begin(), leftOut.end(),
+                                                         [](QChar c) { return c.isLowSurrogate(); });
+  return shown.left(headEnd) + QString::fromLatin1(kLeftOutMark).arg(characters) +
+         shown.mid(tailStart);
+}
+
+namespace {
+
+// Fills lines greedily, each piece measured once, so that the time taken
+// grows with the text's length alone.
+class LineFiller {
+ public:
+  LineFiller(const QFont& font, int maxWidth) : metrics_(font), maxWidth_(maxWidth) {}
+
+  void AddLine(QStringView line) {
+    qsizetype wordStart = 0;
+    while (wordStart < line.size()) {
+      qsizetype wordEnd = wordStart;
+      while (wordEnd < line.size() && line[wordEnd] != kBlank) ++wordEnd;
+      qsizetype blanksEnd = wordEnd;
+      while (blanksEnd < line.size() && line[blanksEnd] == kBlank) ++blanksEnd;
+      AddWord(line.mid(wordStart, wordEnd - wordStart), line.mid(wordEnd, blanksEnd - wordEnd));
+      wordStart = blanksEnd;
     }
-    QTextLayout layout(line, font);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (QTextLine piece = layout.createLine(); piece.isValid(); piece = layout.createLine()) {
-      piece.setLineWidth(maxWidth);
-      lines << line.mid(piece.textStart(), piece.textLength());
-    }
-    layout.endLayout();
+    EndLine();
   }
-  return lines.join(QLatin1Char('\n'));
+
+  QString Text() const { return lines_.join(kLineBreak); }
+
+ private:
+  // A word goes on the current line if it fits there, else starts a new
+  // one; the blanks after it follow it whatever their width.
+  void AddWord(QStringView word, QStringView blanks) {
+    const qreal wordWidth = metrics_.horizontalAdvance(word.toString());
+    if (!line_.isEmpty() && lineWidth_ + wordWidth > maxWidth_) EndLine();
+    if (wordWidth > maxWidth_) {
+      AddWordInPieces(word);
+    } else {
+      line_ += word;
+      lineWidth_ += wordWidth;
+    }
+    line_ += blanks;
+    lineWidth_ += metrics_.horizontalAdvance(blanks.toString());
+  }
+
+  // Breaks between characters as the word's width demands; every line takes
+  // at least one character.
+  void AddWordInPieces(QStringView word) {
+    const QString whole = word.toString();
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, whole);
+    qsizetype start = 0;
+    for (qsizetype end = characters.toNextBoundary(); end > 0; end = characters.toNextBoundary()) {
+      const QString character = whole.mid(start, end - start);
+      const qreal width = metrics_.horizontalAdvance(character);
+      if (!line_.isEmpty() && lineWidth_ + width > maxWidth_) EndLine();
+      line_ += character;
+      lineWidth_ += width;
+      start = end;
+    }
+  }
+
+  void EndLine() {
+    lines_ << line_;
+    line_.clear();
+    lineWidth_ = 0;
+  }
+
+  QFontMetricsF metrics_;
+  qreal maxWidth_;
+  QStringList lines_;
+  QString line_;
+  qreal lineWidth_ = 0;
+};
+
+}  // namespace
+
+QString WrapTextToWidth(const QString& text, const QFont& font, int maxWidth) {
+  LineFiller filler(font, maxWidth);
+  for (const QStringView line : QStringView(text).split(kLineBreak)) filler.AddLine(line);
+  return filler.Text();
+}
+
+namespace {
+
+// The height of the dialog without the label.
+int HeightWithout(QWidget& dialog, QLabel& label) {
+  label.setVisible(false);
+  dialog.layout()->invalidate();
+  const int height = dialog.layout()->totalMinimumSize().height();
+  label.setVisible(true);
+  dialog.layout()->invalidate();
+  return height;
+}
+
+}  // namespace
+
+void FitTextOnScreen(QWidget& dialog, QLabel& label) {
+  const QScreen* screen = dialog.screen() != nullptr ? dialog.screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr || dialog.layout() == nullptr) return;
+  // The text comes broken into lines already: its extent is that of its lines.
+  const QSize text = label.fontMetrics().size(0, label.text());
+  const int room =
+      screen->availableGeometry().height() - kWindowFrameAllowance - HeightWithout(dialog, label);
+  if (text.height() <= room) return;
+
+  auto* scroll = new QScrollArea(&dialog);
+  scroll->setObjectName("textScroll");
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  scroll->setWidgetResizable(true);
+  scroll->setBackgroundRole(QPalette::Window);
+  delete dialog.layout()->replaceWidget(&label, scroll);
+  scroll->setWidget(&label);
+  const int scrollBarWidth = scroll->verticalScrollBar()->sizeHint().width();
+  scroll->setFixedSize(text.width() + scrollBarWidth, std::max(room, label.fontMetrics().height()));
 }
 
 int DialogTextWidthLimit() {

@@ -48,8 +48,7 @@ QLabel* MakeText(QWidget* parent, const std::string& message, int maxWidth) {
   auto* text = new QLabel(parent);
   text->setObjectName("text");
   text->setTextFormat(Qt::PlainText);
-  text->setText(
-      WrapTextToWidth(QStringFromUTF8(NormalizeLineBreaks(message)), text->font(), maxWidth));
+  text->setText(WrapTextToWidth(ShownDialogText(message), text->font(), maxWidth));
   text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return text;
 }
@@ -98,8 +97,8 @@ TPromptDialog::TPromptDialog(const std::string& caption, const std::string& mess
   auto* content = new QHBoxLayout;
   QLabel* image = MakeImage(this);
   content->addWidget(image, 0, Qt::AlignLeft | Qt::AlignTop);
-  content->addWidget(MakeText(this, message, TextWidthLimit(compact, image->sizeHint().width())),
-                     1);
+  QLabel* text = MakeText(this, message, TextWidthLimit(compact, image->sizeHint().width()));
+  content->addWidget(text, 1);
 
   auto* row = new QHBoxLayout;
   row->addStretch();
@@ -124,6 +123,7 @@ TPromptDialog::TPromptDialog(const std::string& caption, const std::string& mess
     content->setSpacing(kCompactSpacing);
     row->setSpacing(kCompactSpacing);
   }
+  FitTextOnScreen(*this, *text);
 }
 
 void TPromptDialog::CenterOnScreen() {

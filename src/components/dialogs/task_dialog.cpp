@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWindow>
@@ -17,6 +18,8 @@ namespace {
 
 // The native answer for a cancelled dialog; it equals idButtonCancel.
 constexpr int IDCANCEL = idButtonCancel;
+// The name the message box gives the label of its text.
+constexpr const char* kMessageBoxTextName = "qt_msgbox_label";
 
 using ButtonIdList = std::vector<std::pair<QAbstractButton*, int>>;
 
@@ -56,12 +59,12 @@ ButtonIdList FillBox(QMessageBox& box, const std::string& caption, const std::st
       QStringFromUTF8(caption.empty() ? std::string(StandardDialogCaption(dialogType)) : caption));
   box.setIcon(QMessageBox::Critical);
   box.setTextFormat(Qt::PlainText);
-  box.setText(WrapTextToWidth(QStringFromUTF8(NormalizeLineBreaks(text)), box.font(),
-                              DialogTextWidthLimit()));
+  box.setText(WrapTextToWidth(ShownDialogText(text), box.font(), DialogTextWidthLimit()));
   ButtonIdList added = AddButtons(box, buttons);
   const auto& defaultButton = added[EffectiveDefaultIndex(defaultIndex, added.size())];
   box.setDefaultButton(static_cast<QPushButton*>(defaultButton.first));
   BelongTo(box, PromptOwnerWindow());
+  if (auto* label = box.findChild<QLabel*>(kMessageBoxTextName)) FitTextOnScreen(box, *label);
   return added;
 }
 

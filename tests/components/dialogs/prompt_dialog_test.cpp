@@ -34,6 +34,7 @@ struct Seen {
   int width = 0;
   bool formEnabled = true;
   bool otherEnabled = true;
+  bool fitsOnScreen = false;
 };
 
 class PromptDialog : public ProgramWindows {
@@ -62,6 +63,7 @@ class PromptDialog : public ProgramWindows {
     seen_.width = modal->frameGeometry().width();
     seen_.formEnabled = form_->isEnabled();
     seen_.otherEnabled = other_->isEnabled();
+    seen_.fitsOnScreen = FitsOnScreenWithItsButtons(modal);
   }
 
   int ShowAndAnswer(const std::string& caption, const std::string& message,
@@ -175,6 +177,18 @@ TEST_F(PromptDialog, KeepsALongMessageOnTheScreen) {
   EXPECT_LE(seen_.width, QGuiApplication::primaryScreen()->availableGeometry().width());
   EXPECT_EQ(QString(seen_.text).remove('\n'),
             QString::fromStdString("\"" + word + "\" is an invalid float."));
+}
+
+TEST_F(PromptDialog, ShowsAnyTextOnTheScreenWithItsButtons) {
+  for (const LongDialogText& text : LongDialogTexts()) {
+    seen_ = {};
+    EXPECT_EQ(ShowAndAnswer("t", text.text, {idButtonOK, idButtonCancel}, 0, idButtonCancel,
+                            Answer::ClickOK),
+              idButtonOK)
+        << text.what;
+    EXPECT_TRUE(seen_.fitsOnScreen) << text.what;
+    ExpectShown(seen_.text, text);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "qt_test_support.h"
 
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <utility>
@@ -21,6 +24,41 @@ QApplication& TestApplication() {
 
 bool WaitForFocus(QWidget* widget) {
   return QTest::qWaitFor([widget] { return QApplication::focusWidget() == widget; });
+}
+
+bool FitsOnScreenWithItsButtons(const QWidget* dialog) {
+  const QRect screen = dialog->screen()->availableGeometry();
+  if (!screen.contains(dialog->frameGeometry())) return false;
+  const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
+  return !buttons.isEmpty() && std::all_of(buttons.begin(), buttons.end(), [dialog](QPushButton* b) {
+    return b->isVisible() && dialog->rect().contains(QRect(b->mapTo(dialog, QPoint(0, 0)), b->size()));
+  });
+}
+
+std::vector<LongDialogText> LongDialogTexts() {
+  std::string words;
+  for (int i = 0; i < 3000; ++i) words += "abc ";
+  std::string lines;
+  for (int i = 0; i < 300; ++i) lines += "line " + std::to_string(i) + "\r";
+  return {
+      {"a 6,000-character word", "\"" + std::string(6000, 'x') + "\" is an invalid float.", true},
+      {"12,000 characters in words", words, false},
+      {"300 short lines", lines + "end.", true},
+      {"a 20,000-character word", "\"" + std::string(20000, 'y') + "\" is an invalid float.", false},
+      {"a 1 MB word", std::string(1 << 20, 'z') + "\r\rPress Cancel to kill the program.", false},
+  };
+}
+
+void ExpectShown(const QString& shown, const LongDialogText& text) {
+  QString expected = QString::fromStdString(text.text).replace('\r', '\n');
+  if (text.shownWhole) {
+    EXPECT_EQ(QString(shown).remove('\n'), expected.remove('\n')) << text.what;
+    return;
+  }
+  const qsizetype leftOut = expected.size() - 10000;
+  EXPECT_TRUE(shown.contains(QString("[... %1 characters left out ...]").arg(leftOut))) << text.what;
+  EXPECT_TRUE(QString(shown).remove('\n').startsWith(expected.left(5000).remove('\n'))) << text.what;
+  EXPECT_TRUE(QString(shown).remove('\n').endsWith(expected.right(5000).remove('\n'))) << text.what;
 }
 
 void ProgramWindows::SetUp() {

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <vector>
 
 // Lets test failures print Qt strings readably.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -21,6 +23,22 @@ QApplication& TestApplication();
 
 // Waits until the widget has the keyboard focus; false if it never gets it.
 bool WaitForFocus(QWidget* widget);
+
+// The whole dialog lies on the available screen, and each of its buttons is
+// shown inside it.
+bool FitsOnScreenWithItsButtons(const QWidget* dialog);
+
+// Long texts for the dialogs, each with what it shows.
+struct LongDialogText {
+  const char* what;
+  std::string text;
+  bool shownWhole;  // else its middle is left out
+};
+std::vector<LongDialogText> LongDialogTexts();
+
+// The shown text holds the text: whole, but for the line breaks, or with
+// only its middle left out and marked.
+void ExpectShown(const QString& shown, const LongDialogText& text);
 
 class ProgramWindows : public testing::Test {
  protected:

@@ -31,6 +31,7 @@ struct Seen {
   bool hiddenEnabled = false;
   bool stacksAboveTheActiveWindow = false;
   int width = 0;
+  bool fitsOnScreen = false;
 };
 
 class TaskDialog : public ProgramWindows {
@@ -49,6 +50,7 @@ class TaskDialog : public ProgramWindows {
       seen_.text = box->text();
       seen_.icon = box->icon();
       seen_.width = box->frameGeometry().width();
+      seen_.fitsOnScreen = FitsOnScreenWithItsButtons(box);
       for (QPushButton* button : ButtonsLeftToRight(box))
         seen_.buttonsLeftToRight << button->text();
       seen_.defaultButton =
@@ -102,6 +104,15 @@ TEST_F(TaskDialog, KeepsALongMessageOnTheScreen) {
   ShowAndAnswer(message, "t", kErrorDialogFlags, Answer::Escape);
   EXPECT_LE(seen_.width, QGuiApplication::primaryScreen()->availableGeometry().width());
   EXPECT_EQ(QString(seen_.text).remove('\n'), QString::fromStdString(message));
+}
+
+TEST_F(TaskDialog, ShowsAnyTextOnTheScreenWithItsButtons) {
+  for (const LongDialogText& text : LongDialogTexts()) {
+    seen_ = {};
+    EXPECT_EQ(ShowAndAnswer(text.text, "t", kErrorDialogFlags, Answer::ClickOK), mrOK) << text.what;
+    EXPECT_TRUE(seen_.fitsOnScreen) << text.what;
+    ExpectShown(seen_.text, text);
+  }
 }
 
 TEST_F(TaskDialog, AnEmptyCaptionGivesTheStandardOne) {

@@ -19,6 +19,8 @@ TEST(WrapTextToWidth, BreaksAtWordsAndWithinWordsTooLongForALine) {
   QStringList lines = WrapTextToWidth("one two three", font, width).split('\n');
   for (QString& line : lines) line = line.trimmed();
   EXPECT_EQ(lines, (QStringList{"one two", "three"}));
+  // The blanks stay where they were: the inserted breaks alone are new.
+  EXPECT_EQ(WrapTextToWidth("one two  three ", font, width).remove('\n'), "one two  three ");
 
   const QString word(300, 'x');
   const QString wrapped = WrapTextToWidth(word, font, width);

@@ -8,7 +8,10 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <string_view>
 #include <vector>
+
+class QLabel;
 
 // The application supplies its forms; until then every top-level widget of
 // QApplication counts, and the active window owns the dialog.
@@ -45,11 +48,29 @@ class SavedApplicationState {
   std::vector<QPointer<QWidget>> disabled_;
 };
 
-// Breaks each line of text wider than maxWidth pixels in font: at a word
-// boundary where the line has one, else anywhere within the word (a message
-// may hold a long word, the text a user typed, which the widget set would
-// otherwise not break). Lines are separated by LF, before and after.
+// The most characters a dialog shows: more than a person reads there.
+inline constexpr qsizetype kReadableDialogLength = 10000;
+
+// A dialog's text as the widget set shows it: its line breaks as LF (see
+// NormalizeLineBreaks), and a text longer than kReadableDialogLength with its
+// middle left out, marked by a line that says how many characters are
+// missing. Takes time linear in the text's length.
+QString ShownDialogText(std::string_view text);
+
+// Breaks each line of text wider than maxWidth pixels in font: at a blank
+// where the line has one (the blanks stay at the end of the line they
+// follow), else between two characters of a word too wide for a line of its
+// own (a message may hold a long word, the text a user typed, which the
+// widget set would otherwise not break). Lines are separated by LF, before
+// and after; taking the inserted LFs out gives the text back. Takes time
+// linear in the text's length.
 QString WrapTextToWidth(const QString& text, const QFont& font, int maxWidth);
+
+// Keeps dialog, buttons included, within the available screen: when label's
+// text is taller than the room the rest of the dialog leaves, the label is
+// moved into a scroll area of that height in its place in the layout. Call
+// it once the dialog's layout is complete.
+void FitTextOnScreen(QWidget& dialog, QLabel& label);
 
 // The widest a dialog's text may be on the screen the dialog appears on:
 // half the screen's available width.
