@@ -14,6 +14,29 @@ constexpr std::size_t kNotFound = std::string_view::npos;
 
 Extended Read(std::string_view text, std::int32_t& code) { return ValReal(Trim(text), code); }
 
+// The code of a text refused by a separator test, before the reader.
+constexpr std::int32_t kSeparatorRefused = -1;
+
+// The steps of TextToFloat. code is 0 for a number, the reader's code for a
+// text it refused, or kSeparatorRefused. The value comes back in a register:
+// handing it over through memory, as an 80-bit store and reload, costs more
+// than the rest of a short conversion.
+Extended Convert(const char* buffer, const TFormatSettings& settings, std::int32_t& code) {
+  const std::string_view text = buffer != nullptr ? std::string_view(buffer) : std::string_view();
+  const char decimal = settings.DecimalSeparator;
+  const char thousand = settings.ThousandSeparator;
+  code = kSeparatorRefused;
+  if (thousand != decimal && text.find(thousand) != kNotFound) return 0.0L;
+  if (decimal != '.' && text.find('.') != kNotFound) return 0.0L;
+  // With "." as the separator nothing needs replacing, and the caller's
+  // bytes are read where they are.
+  const std::size_t point = decimal != '.' ? text.find(decimal) : kNotFound;
+  if (point == kNotFound) return Read(text, code);
+  std::string replaced(text);
+  replaced[point] = '.';
+  return Read(replaced, code);
+}
+
 }  // namespace
 
 std::string_view Trim(std::string_view text) {
@@ -25,30 +48,16 @@ std::string_view Trim(std::string_view text) {
 }
 
 bool TextToFloat(const char* buffer, Extended& value, const TFormatSettings& settings) {
-  const std::string_view text = buffer != nullptr ? std::string_view(buffer) : std::string_view();
-  const char decimal = settings.DecimalSeparator;
-  const char thousand = settings.ThousandSeparator;
-  if (thousand != decimal && text.find(thousand) != kNotFound) return false;
-  if (decimal != '.' && text.find('.') != kNotFound) return false;
-  // With "." as the separator nothing needs replacing, and the caller's
-  // bytes are read where they are.
-  const std::size_t point = decimal != '.' ? text.find(decimal) : kNotFound;
-  std::int32_t code = 0;
-  if (point == kNotFound) {
-    value = Read(text, code);
-  } else {
-    std::string replaced(text);
-    replaced[point] = '.';
-    value = Read(replaced, code);
-  }
+  std::int32_t code;
+  const Extended converted = Convert(buffer, settings, code);
+  if (code != kSeparatorRefused) value = converted;
   return code == 0;
 }
 
 Extended StrToFloat(const std::string& text, const TFormatSettings& settings) {
-  Extended value;
-  if (!TextToFloat(text.c_str(), value, settings)) {
-    throw CreateFmt<EConvertError>(SInvalidFloat, {text});
-  }
+  std::int32_t code;
+  const Extended value = Convert(text.c_str(), settings, code);
+  if (code != 0) throw CreateFmt<EConvertError>(SInvalidFloat, {text});
   return value;
 }
 
