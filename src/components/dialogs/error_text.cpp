@@ -8,6 +8,7 @@
 
 #include "components/text/ansi_code_page.h"
 #include "components/text/utf_conversion.h"
+#include "text/utf8_codec.h"
 
 namespace {
 
@@ -32,6 +33,15 @@ bool HoldsNonAscii(std::string_view text) {
                      [](char c) { return static_cast<std::uint8_t>(c) > 0x7F; });
 }
 
+bool IsWellFormedUTF8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const UTF8Step step = DecodeUTF8(text, i);
+    if (step.kind != UTF8Step::Scalar) return false;
+    i += step.length;
+  }
+  return true;
+}
+
 std::string ReadExecutableLink() {
   std::array<char, 4096> buffer{};
   const ssize_t length = readlink(kExecutableLink, buffer.data(), buffer.size());
@@ -53,7 +63,9 @@ std::string ExtractFileNameOnly(std::string_view path) {
 
 std::string TitleFromExecutablePath(std::string_view path, std::string_view codeSet) {
   const std::string_view cut = path.substr(0, std::min(path.size(), kMaxModulePathBytes));
-  if (!IsUTF8CodeSet(codeSet) && HoldsNonAscii(cut)) {
+  // File names are bytes, by convention UTF-8: a path in UTF-8 is taken as
+  // such whatever the locale, and only another is read in the locale's set.
+  if (!IsUTF8CodeSet(codeSet) && HoldsNonAscii(cut) && !IsWellFormedUTF8(path)) {
     return ExtractFileNameOnly(AnsiToUTF8(cut, codeSet));
   }
   return ExtractFileNameOnly(cut);

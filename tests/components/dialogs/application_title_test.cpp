@@ -45,6 +45,12 @@ TEST(TitleFromExecutablePath, CutsConvertsAndExtracts) {
       {"/opt/\xD0\x9A\xD1\x83\xD0\xB1.exe", "UTF-8", "\xD0\x9A\xD1\x83\xD0\xB1"},
       {"/opt/\xCA\xF3\xE1.exe", "UTF-8", "\xCA\xF3\xE1"},  // UTF-8 set: bytes as they are
       {"/opt/\xCA\xF3\xE1.exe", "CP1251", "\xD0\x9A\xD1\x83\xD0\xB1"},
+      // A name in UTF-8 stays as it is in any locale; only another converts.
+      {"/opt/\xD0\x9A\xD1\x83\xD0\xB1", "ANSI_X3.4-1968", "\xD0\x9A\xD1\x83\xD0\xB1"},
+      {"/opt/\xD0\x9A\xD1\x83\xD0\xB1", "CP1251", "\xD0\x9A\xD1\x83\xD0\xB1"},
+      {"/opt/caf\xE9", "ISO-8859-1", "caf\xC3\xA9"},
+      // A UTF-8 path that the cut splits is still taken as UTF-8, not converted.
+      {folder + "abcdef\xD0\x9A", "ISO-8859-1", "abcdef\xD0"},
       {"/opt/calc.exe", "CP1251", "calc"},
       {"", "UTF-8", ""},
   };

@@ -12,8 +12,9 @@
 std::string ExtractFileNameOnly(std::string_view path);
 
 // The title from the executable's path: the path is cut to its first 255
-// bytes; when codeSet is not UTF-8 and the path holds a byte above 0x7F, it is
-// converted from codeSet to UTF-8; then ExtractFileNameOnly.
+// bytes; when codeSet is not UTF-8 and the path holds a byte above 0x7F but
+// is not well-formed UTF-8 as a whole, it is converted from codeSet to UTF-8;
+// then ExtractFileNameOnly.
 std::string TitleFromExecutablePath(std::string_view path, std::string_view codeSet);
 
 // The executable's path (/proc/self/exe) as read at the first call; empty
