@@ -4,6 +4,7 @@
 // control value loaded beside it, the words' reads and loads, the wait that
 // surfaces a pending fault, the rounding to Double, and the truncations.
 
+#include <cmath>
 #include <cstdint>
 
 #include "numbers/extended.h"
@@ -16,9 +17,6 @@ inline constexpr std::uint16_t kProgramControlWord = 0x1332;
 inline constexpr std::uint32_t kProgramMxcsr = 0x1900;
 // Bit 6 of the control word is reserved and reads back as 1 on x86 hardware.
 inline constexpr std::uint16_t kControlWordReservedBit = 0x0040;
-// Rounding control "toward zero" with 64-bit precision, ORed into the word
-// around a truncation.
-inline constexpr std::uint16_t kTruncateRoundingBits = 0x0F00;
 
 // The control word the program runs under; Set8087CW writes it.
 extern std::uint16_t Default8087CW;
@@ -54,14 +52,62 @@ void WaitForFPU();
 // and not at some later floating-point instruction. Opaque like WaitForFPU.
 Double RoundToDouble(Extended value);
 
-// Truncation toward zero. Each primitive switches the rounding control to
-// "toward zero" around its one instruction and loads the caller's control
-// word again at once; the exception masks and the precision stay as they
-// were.
-// The integer part of x, truncated toward zero.
-Extended int_real(Extended x);
+// Truncation toward zero, without switching the control word.
+// frndint rounds under whatever rounding control the caller runs, so it
+// gives one of the two integers around x; stepping one toward zero when it
+// went past x leaves the truncation, the integer that frndint gives under
+// the rounding "toward zero". The unit's control word and its exception
+// masks stay untouched. The step is exact: the integers around x that can
+// be off by one lie below 2^63, where every integer is an Extended.
+//
+// Inline: the digit loops keep their values in the unit's registers only
+// when no call clobbers them.
+
+// The integer next to x under the unit's rounding control.
+inline Extended RoundToIntegerAsControlled(Extended x) {
+  asm("frndint" : "+t"(x));
+  return x;
+}
+
+// An Extended that holds an integer below 2^63 in magnitude, stored as one:
+// exact whatever the rounding control.
+inline std::int64_t StoreExactInteger(Extended integer) {
+  std::int64_t result;
+  asm("fistpll %0" : "=m"(result) : "t"(integer) : "st");
+  return result;
+}
+
+// The integer part of x, truncated toward zero, with the sign of x.
+inline Extended int_real(Extended x) {
+  Extended rounded = RoundToIntegerAsControlled(x);
+  // A quiet comparison: a quiet NaN passes through as frndint leaves it.
+  if (std::isgreater(std::fabs(rounded), std::fabs(x))) rounded -= std::copysign(1.0L, x);
+  // A part that steps to zero keeps the sign of x, as -0.5 truncates to -0.
+  return std::copysign(rounded, x);
+}
+
 // x - int_real(x); the subtraction is exact.
-Extended frac_real(Extended x);
+inline Extended frac_real(Extended x) { return x - int_real(x); }
+
 // x truncated toward zero to a 64-bit integer. Requires |x| < 2^63, or the
 // unit signals an invalid operation.
-std::int64_t TruncateToInt64(Extended x);
+inline std::int64_t TruncateToInt64(Extended x) {
+  return StoreExactInteger(int_real(x));
+}
+
+// The integer part of x >= 0, returned as an Extended and stored as a 64-bit
+// integer in integer, from one truncation: a digit and the fraction that
+// follows it. Requires 0 <= x < 2^63.
+inline Extended TruncateNonNegative(Extended x, std::int64_t& integer) {
+  Extended rounded = RoundToIntegerAsControlled(x);
+  const Extended below = rounded - 1;
+  // The step as a conditional move: a branch on it would be mispredicted
+  // for about every other digit.
+  asm("fucomi %2, %%st\n\t"
+      "fcmovnbe %1, %%st"
+      : "+t"(rounded)
+      : "u"(below), "f"(x)
+      : "cc");
+  integer = StoreExactInteger(rounded);
+  return rounded;
+}
