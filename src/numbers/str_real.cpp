@@ -35,6 +35,8 @@ constexpr char kZeroDigit = '0';
 
 // The working state shared by the steps of one conversion.
 struct Generator {
+  explicit Generator(const TRealKindConstants& kindConstants) : kind(kindConstants) {}
+
   const TRealKindConstants& kind;
   WorkText text;
   // The last written position.
@@ -64,10 +66,9 @@ void RoundStr(WorkText& text, int position) {
   } while (carry != 0 && position >= kGuardPosition);
 }
 
-// Writes the digit that digitValue truncates to at the next position. A
-// digit of 10 is written "0" and carried into the digit before it.
-void WriteDigit(Generator& g, Extended digitValue) {
-  const std::int64_t digit = TruncateToInt64(digitValue);
+// Writes a digit, 0 to 10, at the next position. A digit of 10 is written
+// "0" and carried into the digit before it.
+void WriteDigit(Generator& g, std::int64_t digit) {
   ++g.digitPosition;
   if (digit == 10) {
     g.text.At(g.digitPosition) = kZeroDigit;
@@ -80,6 +81,9 @@ void WriteDigit(Generator& g, Extended digitValue) {
 // The quotients of the integer part: value, value/10, value/100, ... while
 // above the upper threshold. Only the last kRingSize are kept.
 struct QuotientRing {
+  // The entries are left unfilled: each is stored before it is read.
+  QuotientRing() {}
+
   Extended entries[kRingSize];
   int count = 0;
   bool wrapped = false;
@@ -116,7 +120,7 @@ void GetIntPart(Generator& g, Extended value) {
     const Extended entry = ring.entries[index];
     if (g.remainingPrecision > 0) {
       --g.remainingPrecision;
-      WriteDigit(g, entry - g.correction);
+      WriteDigit(g, TruncateToInt64(entry - g.correction));
     }
     g.correction = int_real(entry) * kTen;
     ++used;
@@ -132,34 +136,49 @@ void GetIntPart(Generator& g, Extended value) {
   }
 }
 
-// The number of significant digits, the decimals lowered to
-// it, and the width of an exponent-notation text raised to the minimum.
-void SetPrecision(Generator& g, std::int32_t& width, std::int32_t& decimals) {
-  g.remainingPrecision = g.kind.Precision();
-  if (decimals > g.remainingPrecision) decimals = g.remainingPrecision;
-  if (decimals >= 0) return;
-  if (width >= 0 && width < g.kind.minLength) width = g.kind.minLength;
-  if (width > 0 && width < g.kind.maxLength) {
-    g.remainingPrecision = width - g.kind.exponentPart - kSignAndPointLength;
+// What width and decimals become before the digits: the number of
+// significant digits, the decimals lowered to it, and the width of an
+// exponent-notation text raised to the minimum.
+struct Shape {
+  int precision;
+  std::int32_t width;
+  std::int32_t decimals;
+  bool Fixed() const { return decimals >= 0; }
+};
+
+Shape SetPrecision(const TRealKindConstants& kind, std::int32_t width, std::int32_t decimals) {
+  if (width == kMissingWidth) width = kind.maxLength;
+  Shape shape{kind.Precision(), width, decimals};
+  if (shape.decimals > shape.precision) shape.decimals = shape.precision;
+  if (shape.Fixed()) return shape;
+  if (shape.width >= 0 && shape.width < kind.minLength) shape.width = kind.minLength;
+  if (shape.width > 0 && shape.width < kind.maxLength) {
+    shape.precision = shape.width - kind.exponentPart - kSignAndPointLength;
   }
+  return shape;
 }
 
 // A value below 1 is scaled until its first digit stands in the
 // tenths; in fixed notation each leading zero uses up one decimal.
-void SkipLeadingZeros(Generator& g, Extended& value, bool fixed) {
-  if (g.digitPosition != kGuardPosition || value == 0) return;
+// The value and the count stay in registers, which they do only in a
+// routine of their own: inlined into a caller with cleanups, every
+// multiplication, which may fault, would store the value first.
+__attribute__((noinline)) Extended SkipLeadingZeros(Generator& g, Extended value, bool fixed) {
   const Extended lowerThreshold = g.kind.LowerThreshold();
+  int zeros = 0;
   while (value < lowerThreshold) {
     value = value * kTen;
-    --g.decimalExponent;
-    if (fixed) --g.remainingPrecision;
+    ++zeros;
   }
-  --g.decimalExponent;
+  g.decimalExponent -= zeros + 1;
+  if (fixed) g.remainingPrecision -= zeros;
+  return value;
 }
 
 // Nudge, add half a unit of the last digit, carry a rounding into
-// the digits already written, then write the fraction digits.
-void WriteFractionDigits(Generator& g, Extended value) {
+// the digits already written, then write the fraction digits. Out of line
+// for the same reason as SkipLeadingZeros.
+__attribute__((noinline)) void WriteFractionDigits(Generator& g, Extended value) {
   const int digits = g.remainingPrecision;
   if (digits < 0) return;
   Extended factor = 1;
@@ -167,13 +186,22 @@ void WriteFractionDigits(Generator& g, Extended value) {
   const Extended addend = kOneHalf / factor;
   if (g.kind.nudgeApplied) value = value + g.kind.nudgeFactor * value;
   if (value >= addend) value = value + addend;
-  if (int_real(value) == 1) {
+  // The value is below 2 here; an integer part of 1 is a carry.
+  std::int64_t integerPart;
+  if (TruncateNonNegative(value, integerPart) == 1) {
     RoundStr(g.text, g.digitPosition);
-    value = frac_real(value);
+    value = value - 1;
   }
+  // The value is now below 1 and is its own fraction. Each step takes ten
+  // times the fraction, and its one truncation gives both the digit and the
+  // fraction for the next step: the digit is int_real of the product, and
+  // the next step's frac_real of the product is the product less it.
+  Extended fraction = value;
   for (int i = 0; i < digits; ++i) {
-    value = frac_real(value) * kTen;
-    WriteDigit(g, value);
+    const Extended scaled = fraction * kTen;
+    std::int64_t digit;
+    fraction = scaled - TruncateNonNegative(scaled, digit);
+    WriteDigit(g, digit);
   }
 }
 
@@ -235,31 +263,6 @@ void ToFixedNotation(Generator& g, std::int32_t decimals, bool negative) {
   if (cut < g.text.Length()) g.text.SetLength(cut);
 }
 
-// The digits and the notation of a finite value.
-void WriteNumber(Generator& g, std::int32_t& width, std::int32_t decimals, Extended value,
-                 bool negative) {
-  if (negative) value = -value;
-  SetPrecision(g, width, decimals);
-  const bool fixed = decimals >= 0;
-
-  g.text.Assign(" 0");
-  g.digitPosition = kGuardPosition;
-  g.decimalExponent = 0;
-  GetIntPart(g, value);
-  if (value > g.kind.UpperThreshold()) value = frac_real(value);
-  if (fixed && g.remainingPrecision > decimals) g.remainingPrecision = decimals;
-  SkipLeadingZeros(g, value, fixed);
-  WriteFractionDigits(g, value);
-  SettleGuard(g);
-  if (negative) g.text.At(kSignPosition) = '-';
-
-  if (!fixed || g.decimalExponent > kLargestFixedExponent) {
-    ToExponentNotation(g);
-  } else {
-    ToFixedNotation(g, decimals, negative);
-  }
-}
-
 // Infinities and not-a-number values, caught before any arithmetic.
 bool WriteSpecialValue(WorkText& text, const ExtendedBits& bits, bool negative) {
   if ((bits.signExponent & kExtendedExponentMask) != kSpecialExponent) return false;
@@ -273,15 +276,60 @@ bool WriteSpecialValue(WorkText& text, const ExtendedBits& bits, bool negative) 
 
 }  // namespace
 
-void str_real(std::int32_t width, std::int32_t decimals, Extended value, TReal_Type kind,
-              ShortString& result) {
-  Generator g{KindConstants(kind), {}};
-  if (width == kMissingWidth) width = g.kind.maxLength;
-
+TRealDigits::TRealDigits(std::int32_t width, std::int32_t decimals, Extended value,
+                         TReal_Type kind)
+    : kind_(kind) {
+  Generator g(KindConstants(kind));
   const ExtendedBits bits = BitsOf(value);
-  const bool negative = (bits.signExponent & kExtendedSignBit) != 0;
-  if (!WriteSpecialValue(g.text, bits, negative)) {
-    WriteNumber(g, width, decimals, value, negative);
+  negative_ = (bits.signExponent & kExtendedSignBit) != 0;
+  special_ = WriteSpecialValue(g.text, bits, negative_);
+  if (!special_) {
+    if (negative_) value = -value;
+    const Shape shape = SetPrecision(g.kind, width, decimals);
+    fixed_ = shape.Fixed();
+    startPrecision_ = shape.precision;
+    g.remainingPrecision = shape.precision;
+    g.text.Assign(" 0");
+    g.digitPosition = kGuardPosition;
+    g.decimalExponent = 0;
+    GetIntPart(g, value);
+    if (value > g.kind.UpperThreshold()) value = frac_real(value);
+    precisionAfterIntPart_ = g.remainingPrecision;
+    if (fixed_ && g.remainingPrecision > shape.decimals) g.remainingPrecision = shape.decimals;
+    precisionBeforeLeadingZeros_ = g.remainingPrecision;
+    leadingZerosSkipped_ = g.digitPosition == kGuardPosition && value != 0;
+    if (leadingZerosSkipped_) value = SkipLeadingZeros(g, value, fixed_);
+    WriteFractionDigits(g, value);
+    SettleGuard(g);
+    if (negative_) g.text.At(kSignPosition) = '-';
+    decimalExponent_ = g.decimalExponent;
+  }
+  g.text.CopyTo(text_);
+}
+
+bool TRealDigits::Serves(std::int32_t width, std::int32_t decimals) const {
+  if (special_) return true;
+  const Shape shape = SetPrecision(KindConstants(kind_), width, decimals);
+  if (shape.precision != startPrecision_) return false;
+  int precision = precisionAfterIntPart_;
+  if (shape.Fixed() && precision > shape.decimals) precision = shape.decimals;
+  return precision == precisionBeforeLeadingZeros_ &&
+         (!leadingZerosSkipped_ || shape.Fixed() == fixed_);
+}
+
+void TRealDigits::Write(std::int32_t width, std::int32_t decimals, ShortString& result) const {
+  Generator g(KindConstants(kind_));
+  g.text.Assign(std::string_view(text_.chars, text_.length));
+  if (width == kMissingWidth) width = g.kind.maxLength;
+  if (!special_) {
+    const Shape shape = SetPrecision(g.kind, width, decimals);
+    width = shape.width;
+    g.decimalExponent = decimalExponent_;
+    if (!shape.Fixed() || g.decimalExponent > kLargestFixedExponent) {
+      ToExponentNotation(g);
+    } else {
+      ToFixedNotation(g, shape.decimals, negative_);
+    }
   }
 
   // Padding stops at the result's capacity so that a width beyond
@@ -291,4 +339,9 @@ void str_real(std::int32_t width, std::int32_t decimals, Extended value, TReal_T
     g.text.InsertRepeated(1, ' ', paddedLength - g.text.Length());
   }
   g.text.CopyTo(result);
+}
+
+void str_real(std::int32_t width, std::int32_t decimals, Extended value, TReal_Type kind,
+              ShortString& result) {
+  TRealDigits(width, decimals, value, kind).Write(width, decimals, result);
 }

@@ -13,6 +13,10 @@ class WorkText {
  public:
   static constexpr int kCapacity = ShortString::kCapacity;
 
+  // The storage is left as it is, not zero-filled: every character is
+  // written before it is read.
+  WorkText() {}
+
   int Length() const { return length_; }
   std::string_view View() const { return {text_.chars, static_cast<std::size_t>(length_)}; }
 

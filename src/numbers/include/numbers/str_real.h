@@ -31,3 +31,38 @@ struct ShortString {
 // decimals >= 0: fixed notation; negative: exponent notation.
 void str_real(std::int32_t width, std::int32_t decimals, Extended value, TReal_Type kind,
               ShortString& result);
+
+// str_real in two halves: the digits of a value, generated once, and the
+// notation written from them. A caller that needs the value in several
+// notations asks whether a later call would generate the same digits, and
+// writes its text from these when it would.
+class TRealDigits {
+ public:
+  // The digits that str_real(width, decimals, value, kind) generates.
+  TRealDigits(std::int32_t width, std::int32_t decimals, Extended value, TReal_Type kind);
+
+  // Whether str_real with this width and these decimals, for the same value
+  // and kind, would do the same arithmetic and so generate the same digits.
+  bool Serves(std::int32_t width, std::int32_t decimals) const;
+  // The text of str_real(width, decimals, value, kind). Requires
+  // Serves(width, decimals).
+  void Write(std::int32_t width, std::int32_t decimals, ShortString& result) const;
+
+ private:
+  TReal_Type kind_;
+  // The work text once the digits are settled: the sign position, the
+  // digits, and the guard's "1" when a carry reached it.
+  ShortString text_;
+  int decimalExponent_ = 0;
+  bool special_ = false;
+  bool negative_ = false;
+  // What the arithmetic depended on beyond the value: the precision set
+  // from width and decimals, what the integer digits left of it and what
+  // the decimals left of that, and the notation when leading zeros were
+  // skipped, which uses up decimals only in fixed notation.
+  int startPrecision_ = 0;
+  int precisionAfterIntPart_ = 0;
+  int precisionBeforeLeadingZeros_ = 0;
+  bool leadingZerosSkipped_ = false;
+  bool fixed_ = false;
+};
