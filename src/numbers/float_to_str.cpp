@@ -5,6 +5,9 @@
 #include "numbers/float_to_str.h"
 
 #include <cmath>
+#include <cstring>
+#include <optional>
+#include <string_view>
 
 #include "numbers/real_kinds.h"
 
@@ -36,14 +39,6 @@ bool IsSpecial(const Extended& value) {
   return (BitsOf(value).signExponent & kExtendedExponentMask) == kExtendedExponentMask;
 }
 
-// The text of str_real, through a short string on the stack.
-std::string StrRealText(std::int32_t width, std::int32_t decimals, Extended value,
-                        TReal_Type kind) {
-  ShortString text;
-  str_real(width, decimals, value, kind, text);
-  return text.ToString();
-}
-
 // A Double-kind value goes to str_real rounded back to Double; it came from
 // one, so this is exact.
 Extended ValueForKind(const Extended& value, TReal_Type kind) {
@@ -51,14 +46,76 @@ Extended ValueForKind(const Extended& value, TReal_Type kind) {
   return static_cast<Double>(value);
 }
 
-void ReplaceFirstPoint(std::string& text, char decimalSeparator) {
-  const auto point = text.find('.');
-  if (point != std::string::npos) text[point] = decimalSeparator;
+// A text of the formats, kept on the stack in the short string str_real
+// writes, with the few string operations the formats use: the result goes
+// to the heap once, at its final length.
+class FormatText {
+ public:
+  static constexpr std::size_t npos = std::string_view::npos;
+
+  std::size_t size() const { return text_.length; }
+  bool empty() const { return text_.length == 0; }
+  char& operator[](std::size_t i) { return text_.chars[i]; }
+  char front() const { return text_.chars[0]; }
+  char back() const { return text_.chars[text_.length - 1]; }
+  void pop_back() { --text_.length; }
+  std::size_t find(char c) const { return View().find(c); }
+  std::size_t find_first_not_of(char c) const { return View().find_first_not_of(c); }
+  // Removes count characters from pos, or all from pos on.
+  void erase(std::size_t pos, std::size_t count = npos) {
+    if (pos >= size()) return;
+    const std::size_t n = count < size() - pos ? count : size() - pos;
+    std::memmove(text_.chars + pos, text_.chars + pos + n, size() - pos - n);
+    text_.length = static_cast<std::uint8_t>(size() - n);
+  }
+  std::string ToString() const { return text_.ToString(); }
+  ShortString& Storage() { return text_; }
+
+ private:
+  std::string_view View() const { return {text_.chars, text_.length}; }
+
+  ShortString text_;
+};
+
+// The text of str_real. The digits of an earlier call for the same value
+// and kind serve when this call would only repeat their arithmetic; then
+// only the notation is written.
+void StrReal(std::int32_t width, std::int32_t decimals, const Extended& value, TReal_Type kind,
+             const TRealDigits* earlier, ShortString& text) {
+  if (earlier != nullptr && earlier->Serves(width, decimals)) {
+    earlier->Write(width, decimals, text);
+  } else {
+    str_real(width, decimals, ValueForKind(value, kind), kind, text);
+  }
 }
 
-std::string FixedFormat(const Extended& value, std::int32_t decimals, TReal_Type kind,
-                        const TFormatSettings& settings) {
-  std::string text = StrRealText(0, decimals, ValueForKind(value, kind), kind);
+// The sign rule on any text: whether the characters after the first qualify.
+bool SignRuleQualifies(std::string_view text, const TFormatSettings& settings) {
+  bool qualified = true;
+  for (std::size_t i = 1; i < text.size() && qualified; ++i) {
+    const char c = text[i];
+    qualified = c == '0' || c == '+' || c == 'E' || c == settings.DecimalSeparator ||
+                c == settings.ThousandSeparator;
+  }
+  return qualified;
+}
+
+void RemoveLeadingNegativeSign(FormatText& text, const TFormatSettings& settings) {
+  ShortString& s = text.Storage();
+  if (s.length > 1 && s.chars[0] == '-' && SignRuleQualifies({s.chars, s.length}, settings)) {
+    text.erase(0, 1);
+  }
+}
+
+void ReplaceFirstPoint(FormatText& text, char decimalSeparator) {
+  const auto point = text.find('.');
+  if (point != FormatText::npos) text[point] = decimalSeparator;
+}
+
+FormatText FixedFormat(const Extended& value, std::int32_t decimals, TReal_Type kind,
+                       const TFormatSettings& settings, const TRealDigits* earlier) {
+  FormatText text;
+  StrReal(0, decimals, value, kind, earlier, text.Storage());
   if (!text.empty() && text.front() == ' ') text.erase(0, 1);
   ReplaceFirstPoint(text, settings.DecimalSeparator);
   RemoveLeadingNegativeSign(text, settings);
@@ -67,9 +124,9 @@ std::string FixedFormat(const Extended& value, std::int32_t decimals, TReal_Type
 
 // Deletes the exponent's leading zeros while more than leastDigits remain;
 // an exponent that loses its last digit loses "E" and its sign too.
-void TrimExponentZeros(std::string& text, std::int32_t leastDigits) {
+void TrimExponentZeros(FormatText& text, std::int32_t leastDigits) {
   const auto e = text.find('E');
-  if (e == std::string::npos || e + 2 > text.size()) return;
+  if (e == FormatText::npos || e + 2 > text.size()) return;
   const auto first = e + 2;
   while (text.size() - first > static_cast<std::size_t>(leastDigits) && text[first] == '0') {
     text.erase(first, 1);
@@ -77,10 +134,11 @@ void TrimExponentZeros(std::string& text, std::int32_t leastDigits) {
   if (text.size() == first) text.erase(e);
 }
 
-std::string ExponentFormat(const Extended& value, std::int32_t precision, std::int32_t digits,
-                           TReal_Type kind, const TFormatSettings& settings) {
-  std::string text =
-      StrRealText(precision + kExponentWidthExtra, -1, ValueForKind(value, kind), kind);
+FormatText ExponentFormat(const Extended& value, std::int32_t precision, std::int32_t digits,
+                          TReal_Type kind, const TFormatSettings& settings,
+                          const TRealDigits* earlier) {
+  FormatText text;
+  StrReal(precision + kExponentWidthExtra, -1, value, kind, earlier, text.Storage());
   text.erase(0, text.find_first_not_of(' '));
   const std::size_t point = !text.empty() && text.front() == '-' ? 2 : 1;
   if (point < text.size() && text[point] == '.') text[point] = settings.DecimalSeparator;
@@ -91,9 +149,9 @@ std::string ExponentFormat(const Extended& value, std::int32_t precision, std::i
 
 // The exponent text of the general format: no "+", no zeros at the end of
 // the mantissa, no separator without digits after it.
-void TrimGeneralExponentText(std::string& text, char decimalSeparator) {
+void TrimGeneralExponentText(FormatText& text, char decimalSeparator) {
   auto e = text.find('E');
-  if (e == std::string::npos) return;
+  if (e == FormatText::npos) return;
   if (e + 1 < text.size() && text[e + 1] == '+') text.erase(e + 1, 1);
   while (e > 1 && text[e - 1] == '0') text.erase(--e, 1);
   if (e > 0 && text[e - 1] == decimalSeparator) text.erase(e - 1, 1);
@@ -101,42 +159,80 @@ void TrimGeneralExponentText(std::string& text, char decimalSeparator) {
 
 // The trailing zeros of a fraction and a separator left last; an integer
 // without a separator keeps its zeros, which are digits.
-void TrimFixedFraction(std::string& text, char decimalSeparator) {
-  if (text.find(decimalSeparator) == std::string::npos) return;
+void TrimFixedFraction(FormatText& text, char decimalSeparator) {
+  if (text.find(decimalSeparator) == FormatText::npos) return;
   while (!text.empty() && text.back() == '0') text.pop_back();
   if (!text.empty() && text.back() == decimalSeparator) text.pop_back();
 }
 
-std::string GeneralFormat(const Extended& value, std::int32_t precision, TReal_Type kind,
-                          const TFormatSettings& settings) {
+// What the first try tells: whether the value counts as negative, the
+// position of its point (0 for none), and whether it reads as exponent
+// notation.
+struct FirstTry {
+  bool negative = false;
+  std::int32_t pointPosition = 0;
+  bool exponent = false;
+};
+
+// The text is searched for "E" once its point has become the separator, so
+// a separator "E" counts too.
+FirstTry ReadFirstTry(std::string_view text, char decimalSeparator) {
+  const auto point = text.find('.');
+  const bool hasPoint = point != std::string_view::npos;
+  return {!text.empty() && text.front() == '-', hasPoint ? static_cast<std::int32_t>(point) + 1 : 0,
+          text.find('E') != std::string_view::npos || (hasPoint && decimalSeparator == 'E')};
+}
+
+// A value of at most the upper threshold in magnitude has no integer digit:
+// its first try reads "0." or, rounded up, "1.", after a "-" when its sign
+// bit is set, and is known without generating its digits.
+FirstTry FirstTryWithoutIntegerDigit(const Extended& value, char decimalSeparator) {
+  const bool negative = std::signbit(value);
+  return {negative, negative ? 3 : 2, decimalSeparator == 'E'};
+}
+
+// The fixed and exponent formats are called directly rather than through
+// FloatToStrFIntl: their arguments here lie within its bounds, which change
+// nothing. Both are handed the first try's digits, which serve whenever the
+// value has an integer digit and rounding carried no new one: then every
+// call below keeps 15 less the integer digits for the fraction.
+FormatText GeneralFormat(const Extended& value, std::int32_t precision, TReal_Type kind,
+                         const TFormatSettings& settings) {
   const char separator = settings.DecimalSeparator;
   // Too small: a nonzero magnitude below the limit, compared as Extended.
   const bool tooSmall = value != 0 && std::fabs(value) < kTooSmallLimit;
 
-  std::string text;
+  FormatText text;
+  std::optional<TRealDigits> firstTryDigits;
   if (!tooSmall) {
     // The first try tells the number of integer digits after rounding; more
     // than the precision, or an exponent, makes the value too large.
-    text = StrRealText(0, kFirstTryDecimals, ValueForKind(value, kind), kind);
-    const bool negative = !text.empty() && text.front() == '-';
-    const auto point = text.find('.');
-    const std::int32_t pointPosition = point == std::string::npos ? 0 : point + 1;
-    if (point != std::string::npos) text[point] = separator;
-    const bool tooLarge = pointPosition > precision + 1 + (negative ? 1 : 0) ||
-                          text.find('E') != std::string::npos;
+    const Extended kindValue = ValueForKind(value, kind);
+    FirstTry firstTry;
+    if (std::fabs(kindValue) <= KindConstants(kind).UpperThreshold()) {
+      firstTry = FirstTryWithoutIntegerDigit(kindValue, separator);
+    } else {
+      firstTryDigits.emplace(0, kFirstTryDecimals, kindValue, kind);
+      ShortString firstTryText;
+      StrReal(0, kFirstTryDecimals, value, kind, &*firstTryDigits, firstTryText);
+      firstTry =
+          ReadFirstTry(std::string_view(firstTryText.chars, firstTryText.length), separator);
+    }
+    const std::int32_t sign = firstTry.negative ? 1 : 0;
+    const bool tooLarge = firstTry.pointPosition > precision + 1 + sign || firstTry.exponent;
     if (!tooLarge) {
       // Fixed notation with the digits left after the integer part.
-      const std::int32_t integerDigits = pointPosition - (negative ? 2 : 1);
-      text = FloatToStrFIntl(value, TFloatFormat::ffFixed, 0, precision - integerDigits, kind,
-                             settings);
+      const std::int32_t integerDigits = firstTry.pointPosition - 1 - sign;
+      const TRealDigits* earlier = firstTryDigits ? &*firstTryDigits : nullptr;
+      text = FixedFormat(value, precision - integerDigits, kind, settings, earlier);
       TrimFixedFraction(text, separator);
       RemoveLeadingNegativeSign(text, settings);
       return text;
     }
   }
   // Too small or too large: exponent notation.
-  text = FloatToStrFIntl(value, TFloatFormat::ffExponent, precision, kMinimumExponentDigits, kind,
-                         settings);
+  text = ExponentFormat(value, precision, kMinimumExponentDigits, kind, settings,
+                        firstTryDigits ? &*firstTryDigits : nullptr);
   TrimGeneralExponentText(text, separator);
   RemoveLeadingNegativeSign(text, settings);
   return text;
@@ -154,12 +250,7 @@ Extended WidenDouble(Double value) {
 }
 
 bool RemoveLeadingNegativeSign(std::string& text, const TFormatSettings& settings) {
-  bool qualified = true;
-  for (std::size_t i = 1; i < text.size() && qualified; ++i) {
-    const char c = text[i];
-    qualified = c == '0' || c == '+' || c == 'E' || c == settings.DecimalSeparator ||
-                c == settings.ThousandSeparator;
-  }
+  const bool qualified = SignRuleQualifies(text, settings);
   if (text.size() > 1 && text.front() == '-' && qualified) text.erase(0, 1);
   return qualified;
 }
@@ -169,19 +260,23 @@ std::string FloatToStrFIntl(const Extended& value, TFloatFormat format, std::int
                             const TFormatSettings& settings) {
   // Infinities and not-a-number values come out as str_real writes them;
   // no arithmetic or comparison touches them.
-  if (IsSpecial(value)) return StrRealText(0, 0, value, kind);
+  if (IsSpecial(value)) {
+    FormatText text;
+    StrReal(0, 0, value, kind, nullptr, text.Storage());
+    return text.ToString();
+  }
 
   if (precision < 0 || precision > kLargestPrecision) precision = kLargestPrecision;
   switch (format) {
     case TFloatFormat::ffGeneral:
-      return GeneralFormat(value, precision, kind, settings);
+      return GeneralFormat(value, precision, kind, settings).ToString();
     case TFloatFormat::ffExponent:
       if (digits > kLargestExponentDigits) digits = kLargestExponentDigits;
-      return ExponentFormat(value, precision, digits, kind, settings);
+      return ExponentFormat(value, precision, digits, kind, settings, nullptr).ToString();
     case TFloatFormat::ffFixed:
       if (digits < 0) digits = kDefaultFixedDigits;
       if (digits > kLargestFixedDigits) digits = kLargestFixedDigits;
-      return FixedFormat(value, digits, kind, settings);
+      return FixedFormat(value, digits, kind, settings, nullptr).ToString();
   }
   return {};
 }
