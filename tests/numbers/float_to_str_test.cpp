@@ -76,6 +76,14 @@ const GeneralCase kGeneralCases[] = {
     {0.5, "0.5", "0,5"},
     {-1.0, "-1", "-1"},
     {1e-5 * 1.5, "0.000015", "0,000015"},
+    // Rounding carries into a new leading digit: the fixed text has one
+    // decimal fewer than the first try.
+    {9.9999999999999995, "10", "10"},
+    {-9.9999999999999995, "-10", "-10"},
+    {99999.9999999999995, "100000", "100000"},
+    // Carries to 10^36 in the first try, and to 1E-5 below the limit.
+    {9.999999999999996e35, "1E36", "1E36"},
+    {9.99999999999999e-6, "1E-5", "1E-5"},
 };
 
 TEST_F(FloatToStrTest, GeneralFormatWithEitherSeparator) {

@@ -169,6 +169,53 @@ TEST_F(StrRealTest, ExtremeExtendedValuesFinish) {
   EXPECT_EQ(StrReal(0, 0, largest, TReal_Type::rtExtended), " 1.1897314953572318E+4932");
 }
 
+// The digits of one call serve another only when that call would repeat
+// their arithmetic: then the text written from them is the other call's own.
+// Every call serves itself.
+TEST_F(StrRealTest, DigitsWriteTheTextOfEveryCallTheyServe) {
+  const Double values[] = {8.0,
+                           1000.0,
+                           0.125,
+                           1.0 / 3,
+                           -2.5,
+                           9.9999999999999995,  // a carry into a new integer digit
+                           99999999999999.99,
+                           999999999999999.5,
+                           9.999999999999996e35,  // a carry to 10^36
+                           1e36,
+                           123456789012345678.0,
+                           0.0999999999999998,
+                           0.9999999999999996,
+                           1e-312,
+                           0.0,
+                           -0.0,
+                           DoubleFromBits(0x0000000000000001),
+                           DoubleFromBits(0x7FEFFFFFFFFFFFFF),
+                           kInfinity,
+                           kQuietNaN};
+  struct Call {
+    std::int32_t width;
+    std::int32_t decimals;
+  };
+  const Call calls[] = {{0, 15}, {0, 14}, {0, 13}, {0, 2}, {0, 0},        {22, -1},
+                        {12, -1}, {0, -1}, {kMissingWidth, -1}, {30, -1}, {6, 3}};
+  for (const Double value : values) {
+    for (const Call& first : calls) {
+      const TRealDigits digits(first.width, first.decimals, value, TReal_Type::rtDouble);
+      EXPECT_TRUE(digits.Serves(first.width, first.decimals));
+      for (const Call& other : calls) {
+        if (!digits.Serves(other.width, other.decimals)) continue;
+        SCOPED_TRACE(::testing::Message() << std::hexfloat << value << " digits of " << first.width
+                                          << "," << first.decimals << " for " << other.width
+                                          << "," << other.decimals);
+        ShortString text;
+        digits.Write(other.width, other.decimals, text);
+        EXPECT_EQ(text.ToString(), StrReal(other.width, other.decimals, value));
+      }
+    }
+  }
+}
+
 // The word the caller runs under comes back, whatever its rounding field.
 TEST_F(StrRealTest, LeavesAnyControlWordAsItFound) {
   for (const std::uint16_t word : {std::uint16_t{0x1332}, std::uint16_t{0x1732},
@@ -191,27 +238,71 @@ struct TruncationCase {
   Extended fracPart;
 };
 
-TEST_F(TruncationTest, TruncatesTowardZeroUnderRoundToNearest) {
-  const TruncationCase cases[] = {
-      {2.75L, 2, 0.75L},
-      {-2.75L, -2, -0.75L},
-      {0.9999999999999999999L, 0, 0.9999999999999999999L},
-      {9.5L, 9, 0.5L},
-      {1e30L, 1e30L, 0},
-      {0.0L, 0, 0},
-  };
-  for (const TruncationCase& c : cases) {
-    EXPECT_EQ(int_real(c.x), c.intPart) << static_cast<double>(c.x);
-    EXPECT_EQ(frac_real(c.x), c.fracPart) << static_cast<double>(c.x);
+const TruncationCase kTruncationCases[] = {
+    {2.75L, 2, 0.75L},
+    {-2.75L, -2, -0.75L},
+    {2.25L, 2, 0.25L},
+    {-2.25L, -2, -0.25L},
+    {2.5L, 2, 0.5L},
+    {-3.5L, -3, -0.5L},
+    {0.9999999999999999999L, 0, 0.9999999999999999999L},
+    {9.5L, 9, 0.5L},
+    {3.0L, 3, 0},
+    {-3.0L, -3, 0},
+    // The largest magnitudes with a fraction, and integers beyond 2^63.
+    {0x1p62L + 0.5L, 0x1p62L, 0.5L},
+    {-(0x1p62L + 0.5L), -0x1p62L, -0.5L},
+    {0x1.fffffffffffffffep63L, 0x1.fffffffffffffffep63L, 0},
+    {1e30L, 1e30L, 0},
+    {0.0L, 0, 0},
+};
+
+// The rounding fields of the control word: nearest, down, up, toward zero.
+const std::uint16_t kEveryRoundingControl[] = {0x1332, 0x1732, 0x1B32, 0x1F32};
+
+// Rounding under the caller's word and stepping toward zero gives the same
+// integer part whatever the rounding field, and leaves the word alone.
+TEST_F(TruncationTest, TruncatesTowardZeroUnderEveryRoundingControl) {
+  for (const std::uint16_t word : kEveryRoundingControl) {
+    Set8087CW(word);
+    for (const TruncationCase& c : kTruncationCases) {
+      EXPECT_EQ(int_real(c.x), c.intPart) << std::hex << word << " " << static_cast<double>(c.x);
+      EXPECT_EQ(frac_real(c.x), c.fracPart) << std::hex << word << " " << static_cast<double>(c.x);
+    }
+    // A part that truncates to zero keeps the sign.
+    EXPECT_TRUE(std::signbit(int_real(-0.5L))) << std::hex << word;
+    EXPECT_TRUE(std::signbit(int_real(-0.7L))) << std::hex << word;
+    EXPECT_FALSE(std::signbit(int_real(0.7L))) << std::hex << word;
+    EXPECT_TRUE(SameControlWord(Get8087CW(), word)) << std::hex << word;
   }
-  EXPECT_TRUE(std::signbit(int_real(-0.5L)));
+  Set8087CW(kProgramControlWord);
+}
+
+// The digit loop's truncation: the integer part as an Extended and as an
+// integer from one rounding.
+TEST_F(TruncationTest, NonNegativeTruncationGivesTheDigitAndItsPart) {
+  for (const std::uint16_t word : kEveryRoundingControl) {
+    Set8087CW(word);
+    for (const TruncationCase& c : kTruncationCases) {
+      if (c.x < 0 || c.x >= 0x1p63L) continue;
+      std::int64_t integer = -1;
+      EXPECT_EQ(TruncateNonNegative(c.x, integer), c.intPart) << static_cast<double>(c.x);
+      EXPECT_EQ(integer, static_cast<std::int64_t>(c.intPart)) << static_cast<double>(c.x);
+    }
+  }
+  Set8087CW(kProgramControlWord);
 }
 
 TEST_F(TruncationTest, DigitConversionTruncates) {
-  EXPECT_EQ(TruncateToInt64(9.999999999999999999L), 9);
-  EXPECT_EQ(TruncateToInt64(10.0L), 10);
-  EXPECT_EQ(TruncateToInt64(-0.99L), 0);
-  EXPECT_EQ(TruncateToInt64(1e18L + 0.5L), 1000000000000000000);
+  for (const std::uint16_t word : kEveryRoundingControl) {
+    Set8087CW(word);
+    EXPECT_EQ(TruncateToInt64(9.999999999999999999L), 9);
+    EXPECT_EQ(TruncateToInt64(10.0L), 10);
+    EXPECT_EQ(TruncateToInt64(-0.99L), 0);
+    EXPECT_EQ(TruncateToInt64(-9.5L), -9);
+    EXPECT_EQ(TruncateToInt64(1e18L + 0.5L), 1000000000000000000);
+  }
+  Set8087CW(kProgramControlWord);
 }
 
 // The thresholds follow from the nudge factors, computed in Extended.
