@@ -97,6 +97,37 @@ TEST_F(FloatToStrTest, GeneralFormatWithEitherSeparator) {
   }
 }
 
+struct OddSeparatorCase {
+  char decimalSeparator;
+  Double value;
+  const char* text;
+};
+
+// A separator byte that is also a character of the texts takes part in the
+// steps that look for those characters: the first try's point becomes the
+// separator before "E" is looked for, trailing zeros stop at it, and the
+// sign rule counts it as a zero.
+TEST_F(FloatToStrTest, SeparatorsThatAreCharactersOfTheText) {
+  const OddSeparatorCase cases[] = {
+      {'E', 8.0, "8E0E+000"},
+      {'E', -3.375, "-3E37500000000000E+000"},
+      {'E', 0.125, "1E25000000000000E-001"},
+      {'E', 9.9999999999999995, "1E0E+001"},
+      {'E', -0.0, "0E0E+000"},
+      {'-', -3.375, "-3-375"},
+      {'-', 0.125, "0-125"},
+      {'0', -0.0, ""},
+      {'0', 0.5, "005"},
+      {'0', 100.0, "1"},
+      {'5', 8.5, "85"},
+      {'5', -0.5, "05"},
+  };
+  for (const OddSeparatorCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.decimalSeparator << " " << c.value);
+    EXPECT_EQ(FloatToStr(c.value, Separators(c.decimalSeparator, ',')), c.text);
+  }
+}
+
 // The one-argument form reads the process-wide settings.
 TEST_F(FloatToStrTest, WithoutSettingsUsesTheDefaultSettings) {
   const TFormatSettings saved = DefaultFormatSettings;
