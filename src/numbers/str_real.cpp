@@ -6,6 +6,7 @@
 
 #include "numbers/str_real.h"
 
+#include <array>
 #include <cstdlib>
 
 #include "numbers/real_kinds.h"
@@ -32,6 +33,24 @@ constexpr std::uint16_t kSpecialExponent = kExtendedExponentMask;
 // The significand's bits below its explicit integer bit.
 constexpr std::uint64_t kFractionBits = 0x7FFF'FFFF'FFFF'FFFFull;
 constexpr char kZeroDigit = '0';
+
+// Powers of ten up to 10^27, the largest whose odd part 5^27 fits the
+// Extended significand: the chain of multiplications by ten from 1 rounds
+// nowhere up to there, so each entry is the product the chain reaches.
+constexpr int kExactPowersOfTen = 28;
+constexpr std::array<Extended, kExactPowersOfTen> kPowersOfTen = [] {
+  std::array<Extended, kExactPowersOfTen> powers{};
+  Extended power = 1;
+  for (Extended& entry : powers) {
+    entry = power;
+    power = power * kTen;
+  }
+  return powers;
+}();
+// The fraction digits of any kind stay within the table.
+static_assert(kCurrencyKind.Precision() < kExactPowersOfTen &&
+              kExtendedKind.Precision() < kExactPowersOfTen &&
+              kInt64Kind.Precision() < kExactPowersOfTen);
 
 // The working state shared by the steps of one conversion.
 struct Generator {
@@ -181,8 +200,8 @@ __attribute__((noinline)) Extended SkipLeadingZeros(Generator& g, Extended value
 __attribute__((noinline)) void WriteFractionDigits(Generator& g, Extended value) {
   const int digits = g.remainingPrecision;
   if (digits < 0) return;
-  Extended factor = 1;
-  for (int i = 0; i < digits; ++i) factor = factor * kTen;
+  // 1 multiplied by ten, digits times.
+  const Extended factor = kPowersOfTen[digits];
   const Extended addend = kOneHalf / factor;
   if (g.kind.nudgeApplied) value = value + g.kind.nudgeFactor * value;
   if (value >= addend) value = value + addend;
