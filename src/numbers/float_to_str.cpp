@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <optional>
 #include <string_view>
 
 #include "numbers/real_kinds.h"
@@ -191,51 +190,63 @@ FirstTry FirstTryWithoutIntegerDigit(const Extended& value, char decimalSeparato
   return {negative, negative ? 3 : 2, decimalSeparator == 'E'};
 }
 
-// The fixed and exponent formats are called directly rather than through
-// FloatToStrFIntl: their arguments here lie within its bounds, which change
-// nothing. Both are handed the first try's digits, which serve whenever the
-// value has an integer digit and rounding carried no new one: then every
-// call below keeps 15 less the integer digits for the fraction.
-FormatText GeneralFormat(const Extended& value, std::int32_t precision, TReal_Type kind,
-                         const TFormatSettings& settings) {
-  const char separator = settings.DecimalSeparator;
-  // Too small: a nonzero magnitude below the limit, compared as Extended.
-  const bool tooSmall = value != 0 && std::fabs(value) < kTooSmallLimit;
-
-  FormatText text;
-  std::optional<TRealDigits> firstTryDigits;
-  if (!tooSmall) {
-    // The first try tells the number of integer digits after rounding; more
-    // than the precision, or an exponent, makes the value too large.
-    const Extended kindValue = ValueForKind(value, kind);
-    FirstTry firstTry;
-    if (std::fabs(kindValue) <= KindConstants(kind).UpperThreshold()) {
-      firstTry = FirstTryWithoutIntegerDigit(kindValue, separator);
-    } else {
-      firstTryDigits.emplace(0, kFirstTryDecimals, kindValue, kind);
-      ShortString firstTryText;
-      StrReal(0, kFirstTryDecimals, value, kind, &*firstTryDigits, firstTryText);
-      firstTry =
-          ReadFirstTry(std::string_view(firstTryText.chars, firstTryText.length), separator);
-    }
-    const std::int32_t sign = firstTry.negative ? 1 : 0;
-    const bool tooLarge = firstTry.pointPosition > precision + 1 + sign || firstTry.exponent;
-    if (!tooLarge) {
-      // Fixed notation with the digits left after the integer part.
-      const std::int32_t integerDigits = firstTry.pointPosition - 1 - sign;
-      const TRealDigits* earlier = firstTryDigits ? &*firstTryDigits : nullptr;
-      text = FixedFormat(value, precision - integerDigits, kind, settings, earlier);
-      TrimFixedFraction(text, separator);
-      RemoveLeadingNegativeSign(text, settings);
-      return text;
-    }
-  }
-  // Too small or too large: exponent notation.
-  text = ExponentFormat(value, precision, kMinimumExponentDigits, kind, settings,
-                        firstTryDigits ? &*firstTryDigits : nullptr);
-  TrimGeneralExponentText(text, separator);
+// The general format's two notations. The fixed and exponent formats are
+// called directly rather than through FloatToStrFIntl: their arguments here
+// lie within its bounds, which change nothing. The first try's digits, when
+// there are any, serve whenever the value has an integer digit and rounding
+// carried no new one: then every call keeps 15 less the integer digits for
+// the fraction.
+FormatText GeneralFixedText(const Extended& value, std::int32_t decimals, TReal_Type kind,
+                            const TFormatSettings& settings, const TRealDigits* firstTryDigits) {
+  FormatText text = FixedFormat(value, decimals, kind, settings, firstTryDigits);
+  TrimFixedFraction(text, settings.DecimalSeparator);
   RemoveLeadingNegativeSign(text, settings);
   return text;
+}
+
+FormatText GeneralExponentText(const Extended& value, std::int32_t precision, TReal_Type kind,
+                               const TFormatSettings& settings,
+                               const TRealDigits* firstTryDigits) {
+  FormatText text =
+      ExponentFormat(value, precision, kMinimumExponentDigits, kind, settings, firstTryDigits);
+  TrimGeneralExponentText(text, settings.DecimalSeparator);
+  RemoveLeadingNegativeSign(text, settings);
+  return text;
+}
+
+// More integer digits after rounding than the precision, or an exponent,
+// make the value too large for fixed notation; otherwise it gets the digits
+// left after its integer part.
+FormatText GeneralTextAfterFirstTry(const FirstTry& firstTry, const Extended& value,
+                                    std::int32_t precision, TReal_Type kind,
+                                    const TFormatSettings& settings,
+                                    const TRealDigits* firstTryDigits) {
+  const std::int32_t sign = firstTry.negative ? 1 : 0;
+  const bool tooLarge = firstTry.pointPosition > precision + 1 + sign || firstTry.exponent;
+  if (tooLarge) return GeneralExponentText(value, precision, kind, settings, firstTryDigits);
+  const std::int32_t integerDigits = firstTry.pointPosition - 1 - sign;
+  return GeneralFixedText(value, precision - integerDigits, kind, settings, firstTryDigits);
+}
+
+FormatText GeneralFormat(const Extended& value, std::int32_t precision, TReal_Type kind,
+                         const TFormatSettings& settings) {
+  // Too small: a nonzero magnitude below the limit, compared as Extended.
+  const bool tooSmall = value != 0 && std::fabs(value) < kTooSmallLimit;
+  if (tooSmall) return GeneralExponentText(value, precision, kind, settings, nullptr);
+
+  // The first try tells the number of integer digits after rounding.
+  const char separator = settings.DecimalSeparator;
+  const Extended kindValue = ValueForKind(value, kind);
+  if (std::fabs(kindValue) <= KindConstants(kind).UpperThreshold()) {
+    return GeneralTextAfterFirstTry(FirstTryWithoutIntegerDigit(kindValue, separator), value,
+                                    precision, kind, settings, nullptr);
+  }
+  const TRealDigits firstTryDigits(0, kFirstTryDecimals, kindValue, kind);
+  ShortString firstTryText;
+  StrReal(0, kFirstTryDecimals, value, kind, &firstTryDigits, firstTryText);
+  const FirstTry firstTry =
+      ReadFirstTry(std::string_view(firstTryText.chars, firstTryText.length), separator);
+  return GeneralTextAfterFirstTry(firstTry, value, precision, kind, settings, &firstTryDigits);
 }
 
 }  // namespace
