@@ -1,5 +1,7 @@
 #include "numbers/str_to_float.h"
 
+#include <cstring>
+
 #include "numbers/exceptions.h"
 #include "numbers/format.h"
 
@@ -22,11 +24,14 @@ constexpr std::int32_t kSeparatorRefused = -1;
 // handing it over through memory, as an 80-bit store and reload, costs more
 // than the rest of a short conversion.
 Extended Convert(const char* buffer, const TFormatSettings& settings, std::int32_t& code) {
-  const std::string_view text = buffer != nullptr ? std::string_view(buffer) : std::string_view();
+  if (buffer == nullptr) buffer = "";
   const char decimal = settings.DecimalSeparator;
   const char thousand = settings.ThousandSeparator;
   code = kSeparatorRefused;
-  if (thousand != decimal && text.find(thousand) != kNotFound) return 0.0L;
+  // One pass finds the thousands separator or, when there is none, the end.
+  const char* stop = thousand != decimal ? strchrnul(buffer, thousand) : buffer + std::strlen(buffer);
+  if (*stop != '\0') return 0.0L;
+  const std::string_view text(buffer, static_cast<std::size_t>(stop - buffer));
   if (decimal != '.' && text.find('.') != kNotFound) return 0.0L;
   // With "." as the separator nothing needs replacing, and the caller's
   // bytes are read where they are.
