@@ -75,19 +75,45 @@ SavedApplicationState::~SavedApplicationState() {
   }
 }
 
+namespace {
+
+bool StartsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+
+// The offset just after the first count characters of text; its size when
+// it holds fewer.
+std::size_t AfterCharacters(std::string_view text, qsizetype count) {
+  std::size_t i = 0;
+  for (; i < text.size(); ++i) {
+    if (StartsCharacter(text[i]) && count-- == 0) break;
+  }
+  return i;
+}
+
+// The offset where the last count characters of text begin; 0 when it holds
+// fewer.
+std::size_t BeforeLastCharacters(std::string_view text, qsizetype count) {
+  std::size_t i = text.size();
+  while (i > 0 && count > 0) {
+    if (StartsCharacter(text[--i])) --count;
+  }
+  return i;
+}
+
+QString ConvertedForShow(std::string_view text) { return QStringFromUTF8(NormalizeLineBreaks(text)); }
+
+}  // namespace
+
 QString ShownDialogText(std::string_view text) {
-  const QString shown = QStringFromUTF8(NormalizeLineBreaks(text));
-  if (shown.size() <= kReadableDialogLength) return shown;
-  qsizetype headEnd = kReadableDialogLength / 2;
-  qsizetype tailStart = shown.size() - kReadableDialogLength / 2;
-  // A surrogate pair stays whole on the side it starts on.
-  if (shown[headEnd - 1].isHighSurrogate()) --headEnd;
-  if (shown[tailStart].isLowSurrogate()) ++tailStart;
-  const QStringView leftOut = QStringView(shown).mid(headEnd, tailStart - headEnd);
-  const auto characters = leftOut.size() - std::count_if(leftOut.begin(), leftOut.end(),
-                                                         [](QChar c) { return c.isLowSurrogate(); });
-  return shown.left(headEnd) + QString::fromLatin1(kLeftOutMark).arg(characters) +
-         shown.mid(tailStart);
+  // The middle is cut from the UTF-8 text, so that only what is shown gets
+  // converted.
+  const std::size_t headEnd = AfterCharacters(text, kReadableDialogLength / 2);
+  const std::size_t tailStart = BeforeLastCharacters(text, kReadableDialogLength / 2);
+  if (tailStart <= headEnd) return ConvertedForShow(text);
+  const std::string_view leftOut = text.substr(headEnd, tailStart - headEnd);
+  const auto characters = std::count_if(leftOut.begin(), leftOut.end(), StartsCharacter);
+  return ConvertedForShow(text.substr(0, headEnd)) +
+         QString::fromLatin1(kLeftOutMark).arg(characters) +
+         ConvertedForShow(text.substr(tailStart));
 }
 
 namespace {

@@ -38,12 +38,15 @@ bool FitsOnScreenWithItsButtons(const QWidget* dialog) {
 std::vector<LongDialogText> LongDialogTexts() {
   std::string words;
   for (int i = 0; i < 3000; ++i) words += "abc ";
+  std::string cyrillic;
+  for (int i = 0; i < 12000; ++i) cyrillic += "\xD0\xB6";  // two bytes each
   std::string lines;
   for (int i = 0; i < 300; ++i) lines += "line " + std::to_string(i) + "\r";
   return {
       {"a 6,000-character word", "\"" + std::string(6000, 'x') + "\" is an invalid float.", true},
       {"12,000 characters in words", words, false},
       {"300 short lines", lines + "end.", true},
+      {"12,000 Cyrillic letters", cyrillic, false},
       {"a 20,000-character word", "\"" + std::string(20000, 'y') + "\" is an invalid float.", false},
       {"a 1 MB word", std::string(1 << 20, 'z') + "\r\rPress Cancel to kill the program.", false},
   };
