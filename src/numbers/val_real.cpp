@@ -3,6 +3,7 @@
 // scaling faults in the unit and leaves as EOverflow (see fault_filter.h).
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -107,6 +108,18 @@ struct Exponent {
   bool negative = false;
 };
 
+// Long runs of digits are passed over eight bytes at a time.
+constexpr std::size_t kWordBytes = sizeof(std::uint64_t);
+
+// True when each byte of word is one of "0" to "9": its high half is 3, and
+// adding 6 does not carry it out of 3.
+bool AllDigits(std::uint64_t word) {
+  constexpr std::uint64_t kHighHalves = 0xF0F0F0F0F0F0F0F0;
+  constexpr std::uint64_t kDigitHighHalves = 0x3030303030303030;
+  constexpr std::uint64_t kSixes = 0x0606060606060606;
+  return (word & kHighHalves) == kDigitHighHalves && ((word + kSixes) & kHighHalves) == kDigitHighHalves;
+}
+
 class Reader {
  public:
   explicit Reader(std::string_view text) : text_(text) {}
@@ -135,6 +148,7 @@ class Reader {
   // The run of digits at the position, possibly empty, passed over.
   std::string_view TakeDigits() {
     const std::size_t first = pos_;
+    while (pos_ + kWordBytes <= text_.size() && AllDigits(WordAt(pos_))) pos_ += kWordBytes;
     while (IsDigit(Peek())) Skip();
     return text_.substr(first, pos_ - first);
   }
@@ -161,6 +175,12 @@ class Reader {
   }
 
  private:
+  std::uint64_t WordAt(std::size_t position) const {
+    std::uint64_t word;
+    std::memcpy(&word, text_.data() + position, sizeof word);
+    return word;
+  }
+
   std::string_view text_;
   std::size_t pos_ = 0;
 };
