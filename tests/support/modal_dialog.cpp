@@ -59,6 +59,12 @@ void AnswerDialog(QWidget* dialog, Answer how) {
   }
 }
 
+void PressReturnOnButton(QWidget* dialog, const QString& text) {
+  for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+    if (button->text() == text) QTest::keyClick(button, Qt::Key_Return);
+  }
+}
+
 std::vector<QPushButton*> ButtonsLeftToRight(QWidget* dialog) {
   std::vector<QPushButton*> buttons;
   for (QPushButton* button : dialog->findChildren<QPushButton*>()) {

@@ -13,5 +13,9 @@ void WhenModalOpens(std::function<void(QWidget* modal)> act);
 enum class Answer { Enter, Escape, CloseBox, ClickOK, ClickCancel };
 void AnswerDialog(QWidget* dialog, Answer how);
 
+// Return on the dialog's button captioned text, shown or not: what a key
+// queued behind the dialog's answer does to the dialog once it is hidden.
+void PressReturnOnButton(QWidget* dialog, const QString& text);
+
 // The dialog's visible buttons from left to right.
 std::vector<QPushButton*> ButtonsLeftToRight(QWidget* dialog);

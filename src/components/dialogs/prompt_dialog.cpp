@@ -150,6 +150,12 @@ void TPromptDialog::keyPressEvent(QKeyEvent* event) {
 
 void TPromptDialog::reject() { done(idButtonCancel); }
 
+void TPromptDialog::done(int answer) {
+  if (answered_) return;
+  answered_ = true;
+  QDialog::done(answer);
+}
+
 int ShowPromptDialog(const std::string& caption, const std::string& message, int dialogType,
                      std::span<const int> buttons, int defaultIndex, int escapeResult) {
   CheckPromptArguments(dialogType, buttons);

@@ -77,9 +77,16 @@ int ShowTaskDialog(const std::string& caption, const std::string& text, int dial
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
     QMessageBox box;
     const ButtonIdList added = FillBox(box, caption, text, dialogType, buttons, defaultIndex);
+    // The answer is the button that closed the box first: keys queued behind
+    // it still reach the hidden box, whose focus may have moved to another
+    // button, and would otherwise change the answer.
+    bool answered = false;
+    QObject::connect(&box, &QDialog::finished, &box, [&] {
+      if (!answered) answer = AnswerOf(box, added);
+      answered = true;
+    });
     SavedApplicationState saved(&box);
     box.exec();
-    answer = AnswerOf(box, added);
   }
   return answer == IDCANCEL ? escapeResult : answer;
 }

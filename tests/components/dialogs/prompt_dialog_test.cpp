@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,29 @@ TEST_F(PromptDialog, EachWayOfAnsweringGivesItsResult) {
     EXPECT_EQ(ShowAndAnswer("t", "m", {idButtonOK, idButtonCancel}, 0, kEscapeResult, c.how),
               c.answer)
         << static_cast<int>(c.how);
+  }
+}
+
+TEST_F(PromptDialog, TheFirstAnswerStandsWhateverReachesTheHiddenDialogAfterIt) {
+  const struct {
+    Answer first;
+    std::function<void(QWidget*)> late;
+    int answer;
+  } cases[] = {
+      {Answer::Enter, [](QWidget* dialog) { PressReturnOnButton(dialog, "Cancel"); }, idButtonOK},
+      {Answer::ClickOK, [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }, idButtonOK},
+      {Answer::Enter, [](QWidget* dialog) { dialog->close(); }, idButtonOK},
+      {Answer::Escape, [](QWidget* dialog) { PressReturnOnButton(dialog, "&OK"); }, idButtonCancel},
+  };
+  for (const auto& c : cases) {
+    WhenModalOpens([&c](QWidget* dialog) {
+      AnswerDialog(dialog, c.first);
+      c.late(dialog);
+    });
+    EXPECT_EQ(ShowPromptDialog("t", "m", idDialogError, std::vector<int>{idButtonOK, idButtonCancel}, 0,
+                               idButtonCancel),
+              c.answer)
+        << static_cast<int>(c.first);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,26 @@ TEST_F(TaskDialog, EachWayOfAnsweringGivesItsResult) {
   for (const auto& c : cases) {
     EXPECT_EQ(ShowAndAnswer("m.", "t", kErrorDialogFlags, c.how), c.result)
         << static_cast<int>(c.how);
+  }
+}
+
+TEST_F(TaskDialog, TheFirstAnswerStandsWhateverReachesTheHiddenBoxAfterIt) {
+  const struct {
+    Answer first;
+    std::function<void(QWidget*)> late;
+    int result;
+  } cases[] = {
+      {Answer::Enter, [](QWidget* box) { PressReturnOnButton(box, "Cancel"); }, mrOK},
+      {Answer::ClickOK, [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); }, mrOK},
+      {Answer::Enter, [](QWidget* box) { box->close(); }, mrOK},
+      {Answer::Escape, [](QWidget* box) { PressReturnOnButton(box, "&OK"); }, mrCancel},
+  };
+  for (const auto& c : cases) {
+    WhenModalOpens([&c](QWidget* box) {
+      AnswerDialog(box, c.first);
+      c.late(box);
+    });
+    EXPECT_EQ(ShowMessageBox("m.", "t", kErrorDialogFlags), c.result) << static_cast<int>(c.first);
   }
 }
 

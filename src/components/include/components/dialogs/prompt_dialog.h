@@ -33,9 +33,13 @@ class TPromptDialog : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
   // The close box and Alt+F4 answer Cancel.
   void reject() override;
+  // Only the first answer counts: keys queued behind it still reach the
+  // hidden dialog and must not change it.
+  void done(int answer) override;
 
  private:
   int escapeResult_;
+  bool answered_ = false;
 };
 
 // Shows a TPromptDialog modally in the middle of the screen and returns its
