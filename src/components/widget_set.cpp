@@ -16,6 +16,7 @@
 #include "components/system.h"
 #include "numbers/exceptions.h"
 #include "widgets/key_repeat.h"
+#include "widgets/lost_windows.h"
 
 namespace {
 
@@ -125,6 +126,7 @@ void CreateWidgetSet() {
   startingWidgetSet = false;
   qInstallMessageHandler(previousMessageHandler);
   AskForPressOnlyKeyRepeat();
+  WatchForLostWindows();
   UseMessageFontFace();
   LoadToolkitTranslations();
 }
