@@ -6,6 +6,7 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <typeinfo>
 #include <utility>
 
 #include "numbers/format.h"
@@ -37,6 +38,16 @@ void RunErrorToExcept(int errorNumber, void* address, void* /*frame*/) {
       RaiseAt(EInvalidOp(SInvalidOp), address);
     default:
       RaiseAt(CreateFmt<Exception>(SUnknownRunTimeError, {errorNumber}), address);
+  }
+}
+
+const std::type_info& RunErrorExceptionClass(int errorNumber) {
+  switch (errorNumber) {
+    case kRunErrorDivByZero: return typeid(EDivByZero);
+    case kRunErrorOverflow:
+    case kRunErrorUnderflow: return typeid(EOverflow);
+    case kRunErrorInvalidOp: return typeid(EInvalidOp);
+    default: return typeid(Exception);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "numbers/fpu.h"
 
+#include "numbers/fault_filter.h"
+
 std::uint16_t Default8087CW = kProgramControlWord;
 
 namespace {
@@ -51,11 +53,15 @@ void SetMXCSR(std::uint32_t value) { asm volatile("ldmxcsr %0" : : "m"(value)); 
 
 // noipa: a caller that could see the body would take the wait for a
 // non-throwing instruction and leave its call out of the unwind tables.
-__attribute__((noipa)) void WaitForFPU() { asm volatile("fwait"); }
+__attribute__((noipa)) void WaitForFPU() {
+  RaiseDeferredFault();
+  asm volatile("fwait");
+}
 
 // noipa: see WaitForFPU; the store and its wait sit in one asm so that
 // nothing of the caller runs between them.
 __attribute__((noipa)) Double RoundToDouble(Extended value) {
+  RaiseDeferredFault();
   Double result;
   asm volatile(
       "fstpl %0\n\t"

@@ -142,6 +142,106 @@ TEST_F(FaultFilter, OverflowOfARoundingSurfacesAtThatRounding) {
   }
 }
 
+// Counts the objects alive: a destructor that runs twice, or not at all,
+// leaves it off zero.
+volatile int liveCounters = 0;
+struct Counter {
+  Counter() { liveCounters = liveCounters + 1; }
+  ~Counter() { liveCounters = liveCounters - 1; }
+  Counter(const Counter&) = delete;
+  Counter& operator=(const Counter&) = delete;
+};
+
+// Built at -O1 whatever the test's level: g++ then places the counter's
+// decrement between the overflowing multiplication and the store that
+// signals it.
+__attribute__((noinline, optimize("O1"))) void ProductAfterTheScope(Extended a, Extended b, Extended* out) {
+  Extended product;
+  {
+    Counter counter;
+    product = a * b;
+  }
+  *out = product;
+}
+
+TEST_F(FaultFilter, AFaultSignalledAfterAScopeRunsItsDestructorOnce) {
+  constexpr int kRounds = 3;
+  for (int i = 0; i < kRounds; ++i) {
+    Extended product = 0;
+    EXPECT_THROW(ProductAfterTheScope(hugeExtended, hugeExtended, &product), EOverflow);
+    EXPECT_EQ(liveCounters, 0);
+    ExpectCleanProgramUnit();
+  }
+}
+
+// The store to a Double overflows and nothing waits: the fault stays
+// pending in the unit when the function returns.
+__attribute__((noinline)) void StoreWithoutWait(Extended value, volatile Double* out) {
+  *out = static_cast<Double>(value);
+}
+
+// Its first x87 instruction, the load of the constant one, lies in no
+// region that g++ marks as able to throw.
+__attribute__((noinline)) Extended HalfWithLocals() {
+  Counter counter;
+  std::string label(40, 'x');  // long enough to live on the heap
+  volatile Extended one = 1.0L;
+  intSink = static_cast<int>(label.size());
+  return one * 0.5L;
+}
+
+// The fault cannot start at that load: it is raised at the next explicit
+// point, whichever it is.
+TEST_F(FaultFilter, AFaultSignalledInALaterFunctionIsRaisedAtTheNextExplicitPoint) {
+  struct Case {
+    const char* name;
+    void (*point)();
+  };
+  const Case cases[] = {
+      {"the wait", [] { WaitForFPU(); }},
+      {"the rounding to Double", [] { doubleSink = RoundToDouble(1.0L); }},
+      {"the restore of the program's unit", [] { RestoreProgramFPU(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    volatile Double out = 0;
+    EXPECT_THROW(
+        {
+          StoreWithoutWait(hugeExtended, &out);
+          HalfWithLocals();
+          c.point();
+        },
+        EOverflow);
+    EXPECT_EQ(liveCounters, 0);
+    ExpectCleanProgramUnit();
+    EXPECT_EQ(HalfWithLocals(), 0.5L);
+  }
+}
+
+// The C library's first x87 instruction signals the program's overflow.
+long double (*volatile libraryNan)(const char*) = std::nanl;
+
+TEST_F(FaultFilter, AFaultOfTheProgramSignalledInALibraryIsRaisedAtTheNextWait) {
+  const unsigned long maskedBefore = MaskedForeignFaults();
+  volatile Double out = 0;
+  EXPECT_THROW(
+      {
+        StoreWithoutWait(hugeExtended, &out);
+        extendedSink = libraryNan("");
+        WaitForFPU();
+      },
+      EOverflow);
+  EXPECT_EQ(MaskedForeignFaults(), maskedBefore) << "the fault is the program's";
+  ExpectCleanProgramUnit();
+}
+
+TEST_F(FaultFilter, RestoringTheProgramUnitDeliversThePendingFault) {
+  volatile Double out = 0;
+  StoreWithoutWait(hugeExtended, &out);
+  EXPECT_THROW(RestoreProgramFPU(), EOverflow);
+  ExpectCleanProgramUnit();
+}
+
 // 2^1024 - 2^970 and its neighbours, as Extended bit patterns: biased
 // exponent 16383 + 1023, significand (2 - 2^-53) * 2^63.
 constexpr std::uint16_t kExponent2To1023 = 0x43FE;

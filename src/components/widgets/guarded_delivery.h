@@ -12,8 +12,9 @@ void HandleDeliveredException() noexcept;
 
 template <class Handler>
 void DeliverGuarded(Handler&& handler) noexcept {
-  RestoreProgramFPU();
   try {
+    // Raises a floating-point fault left pending before the handler runs.
+    RestoreProgramFPU();
     std::forward<Handler>(handler)();
   } catch (...) {
     HandleDeliveredException();

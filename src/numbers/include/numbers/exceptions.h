@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <string>
+#include <typeinfo>
 
 // The root of the program's exceptions: a class and a message text (UTF-8).
 // Thrown by value, caught by reference.
@@ -66,6 +67,8 @@ extern TErrorProc ErrorProc;
 
 // Raises the exception that belongs to errorNumber; never returns.
 [[noreturn]] void RunErrorToExcept(int errorNumber, void* address, void* frame);
+// The class of the exception RunErrorToExcept raises for errorNumber.
+const std::type_info& RunErrorExceptionClass(int errorNumber);
 // Sets ErrorProc to RunErrorToExcept.
 void InitExceptions();
 

@@ -42,9 +42,10 @@ constexpr bool SameControlWord(std::uint16_t a, std::uint16_t b) {
   return (a | kControlWordReservedBit) == (b | kControlWordReservedBit);
 }
 
-// Executes a wait. Out of line and opaque to the optimiser, so that every
-// call is a call site that may throw: a fault raised inside it unwinds into
-// the caller as an exception of that call, with the caller's destructors.
+// Raises a fault the filter deferred, then executes a wait. Out of line and
+// opaque to the optimiser, so that every call is a call site that may
+// throw: a fault raised inside it unwinds into the caller as an exception
+// of that call, with the caller's destructors.
 void WaitForFPU();
 
 // Stores value as a Double and waits for the unit, so that an overflow of
