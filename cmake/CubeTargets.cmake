@@ -2,12 +2,13 @@
 
 # Code that computes with long double must let the SIGFPE handler throw out
 # of the faulting instruction, so every target is built for it.
-add_compile_options(-fnon-call-exceptions)
+set(CUBE_COMPILE_OPTIONS -fnon-call-exceptions)
 
 if(CUBE_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
+  list(APPEND CUBE_COMPILE_OPTIONS -fsanitize=address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+add_compile_options(${CUBE_COMPILE_OPTIONS})
 
 function(cube_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)

@@ -12,6 +12,16 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCUBE_WERROR=ON -DCUBE_BUILD_TESTS=ON -DCUBE_BUILD_FUZZ=ON -DCUBE_BUILD_BENCH=ON
 cmake --build build/test -j "$jobs"
 
+# The number and fault tests again at each optimisation level: the code and
+# unwind tables that carry a floating-point fault to its exception differ
+# between them.
+for level in O0 O1 O2 O3 Os; do
+  cmake -S . -B "build/opt-$level" -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="-$level" \
+    -DCUBE_WERROR=ON -DCUBE_BUILD_TESTS=ON -DCUBE_BUILD_GUI=OFF -DCUBE_BUILD_FUZZ=OFF -DCUBE_BUILD_BENCH=OFF
+  cmake --build "build/opt-$level" -j "$jobs"
+  ctest --test-dir "build/opt-$level" --output-on-failure -j "$jobs" -L numbers
+done
+
 # Every test but the end-to-end runs again under the address and
 # undefined-behaviour sanitizers.
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -11,6 +11,12 @@ using Extended = long double;
 // The IEEE 64-bit format.
 using Double = double;
 
+// Floating-point faults become exceptions only where g++ may assume that a
+// floating-point instruction faults.
+#if defined(__FAST_MATH__) || defined(__NO_TRAPPING_MATH__)
+#error "-ffast-math, -Ofast and -fno-trapping-math break the floating-point fault handling"
+#endif
+
 static_assert(std::numeric_limits<Extended>::digits == 64,
               "Extended must be the x87 80-bit format (64-bit significand)");
 static_assert(std::numeric_limits<Extended>::max_exponent == 16384,
