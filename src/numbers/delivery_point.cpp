@@ -121,7 +121,8 @@ std::size_t EntrySize(std::uint8_t encoding) {
 enum class FrameVerdict {
   kPassesThrough,  // no record that stops it: on to the caller
   kCatches,        // a handler of this frame takes it
-  kTerminates,     // no record, or a noexcept function: std::terminate
+  kCannotStart,    // no record (std::terminate), a noexcept function, or
+                   // a record not to be trusted for this instruction
 };
 
 // True when a catch clause for catchType (nullptr: catch (...)) takes an
@@ -181,10 +182,10 @@ FrameVerdict JudgeActions(const ExceptionTable& table, std::uint64_t action, con
     const std::int64_t filter = reader.Sleb128();
     const std::uint8_t* next = reader.Position();
     const std::int64_t displacement = reader.Sleb128();
-    if (filter < 0) return FrameVerdict::kTerminates;
+    if (filter < 0) return FrameVerdict::kCannotStart;
     if (filter > 0) {
       const std::optional<const std::type_info*> type = CatchType(table, filter);
-      if (!type) return FrameVerdict::kCatches;  // unreadable: judged as the unwinder would throw
+      if (!type) return FrameVerdict::kCatches;  // unreadable: the walk ends here
       if (Catches(*type, thrown)) return FrameVerdict::kCatches;
     }
     if (displacement == 0) return FrameVerdict::kPassesThrough;
@@ -209,15 +210,15 @@ FrameVerdict JudgeFrame(const std::uint8_t* lsda, std::uintptr_t functionStart, 
     const std::uint64_t action = reader.Uleb128();
     if (!start || !length || !landingPad) return FrameVerdict::kPassesThrough;
     // The records are sorted: once past the instruction, none covers it.
-    if (instruction < functionStart + *start) return FrameVerdict::kTerminates;
+    if (instruction < functionStart + *start) return FrameVerdict::kCannotStart;
     const std::uintptr_t end = functionStart + *start + *length;
     if (instruction >= end) continue;
     const bool atEdge = instruction == functionStart + *start || instruction + edgeLength == end;
-    if (edgeLength != 0 && !atEdge) return FrameVerdict::kTerminates;
+    if (edgeLength != 0 && !atEdge) return FrameVerdict::kCannotStart;
     if (*landingPad == 0 || action == 0) return FrameVerdict::kPassesThrough;
     return JudgeActions(*table, action, thrown);
   }
-  return FrameVerdict::kTerminates;
+  return FrameVerdict::kCannotStart;
 }
 
 struct Walk {
@@ -251,7 +252,7 @@ _Unwind_Reason_Code VisitFrame(_Unwind_Context* context, void* argument) {
   switch (JudgeFrame(lsda, _Unwind_GetRegionStart(context), instruction, edgeLength, walk.thrown)) {
     case FrameVerdict::kPassesThrough: return _URC_NO_REASON;
     case FrameVerdict::kCatches: walk.verdict = true; return _URC_END_OF_STACK;
-    case FrameVerdict::kTerminates: walk.verdict = false; return _URC_END_OF_STACK;
+    case FrameVerdict::kCannotStart: walk.verdict = false; return _URC_END_OF_STACK;
   }
   return _URC_NO_REASON;
 }
