@@ -14,7 +14,7 @@ if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR CMAKE_CXX_COMPILER_VERSION VERSIO
 endif()
 
 string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
-set(probe_flags "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}} ${CUBE_COMPILE_OPTIONS}")
+string(JOIN " " probe_flags ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}} ${CUBE_COMPILE_OPTIONS})
 # The build's own -fnon-call-exceptions comes later on the command line and
 # wins, but a flag that asks for the opposite is a mistake to point out.
 if(probe_flags MATCHES "-fno-non-call-exceptions")
