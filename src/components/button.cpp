@@ -1,7 +1,7 @@
 #include "components/button.h"
 
 #include "components/custom_form.h"
-#include "widgets/button_widget.h"
+#include "widgets/control_widgets.h"
 #include "components/text/qstring_conversion.h"
 
 TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {

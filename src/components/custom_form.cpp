@@ -5,7 +5,7 @@
 #include "components/application.h"
 #include "components/property_value.h"
 #include "components/screen.h"
-#include "widgets/form_widget.h"
+#include "widgets/control_widgets.h"
 #include "components/text/qstring_conversion.h"
 
 TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
@@ -46,8 +46,6 @@ void TCustomForm::Hide() {
   SetVisible(false);
   Handle()->hide();
 }
-
-bool TCustomForm::Showing() const { return Handle()->isVisible(); }
 
 void TCustomForm::Close() {
   if (!CloseQuery()) return;

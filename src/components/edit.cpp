@@ -5,7 +5,7 @@
 
 #include "components/property_value.h"
 #include "components/text/qstring_conversion.h"
-#include "widgets/edit_widget.h"
+#include "widgets/control_widgets.h"
 
 namespace {
 

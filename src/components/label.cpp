@@ -1,6 +1,6 @@
 #include "components/label.h"
 
-#include "widgets/label_widget.h"
+#include "widgets/control_widgets.h"
 #include "components/text/qstring_conversion.h"
 
 TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) {

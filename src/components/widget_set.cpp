@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QString>
@@ -9,14 +10,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
+#include "components/dialogs/error_text.h"
 #include "components/system.h"
 #include "numbers/exceptions.h"
-#include "widgets/key_repeat.h"
 #include "widgets/lost_windows.h"
+
+// After the Qt headers: the X11 headers define macros that clash with them.
+#include <X11/XKBlib.h>
 
 namespace {
 
@@ -38,10 +40,12 @@ constexpr const char* kMessageFontFace = "Nimbus Sans";
 constexpr const char* kToolkitCatalogue = "qtbase";
 QTranslator* toolkitTranslator = nullptr;
 
+// For an executable whose path cannot be read.
+constexpr const char* kFallbackProgramName = "cube-volume";
+
 std::string ExecutableName() {
-  std::error_code error;
-  const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string("cube-volume") : path.filename().string();
+  const std::string& path = ExecutablePath();
+  return path.empty() ? kFallbackProgramName : path.substr(path.rfind('/') + 1);
 }
 
 // Ends the start in order, with a message on standard error.
@@ -95,6 +99,17 @@ QLocale MessagesLocale() {
     if (name != nullptr && *name != '\0') return QLocale(QString::fromLocal8Bit(name));
   }
   return QLocale::c();
+}
+
+// Asks the X server to repeat a held key as presses alone. Without this it
+// sends a release before every repeated press, and the widget set can tell
+// such a release from a real one only by a race it sometimes loses: a held
+// Enter would then click the button more than once. No effect elsewhere.
+void AskForPressOnlyKeyRepeat() {
+  auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (x11 == nullptr || x11->display() == nullptr) return;
+  Bool supported = False;
+  XkbSetDetectableAutoRepeat(x11->display(), True, &supported);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // override and signal connection calls through DeliverGuarded, so that no
 // exception ever travels through a frame of the widget set.
 
+#include <QEvent>
 #include <utility>
 
 #include "numbers/fault_filter.h"
@@ -20,3 +21,19 @@ void DeliverGuarded(Handler&& handler) noexcept {
     HandleDeliveredException();
   }
 }
+
+// A widget whose events all reach HandleEvent through DeliverGuarded.
+template <class Widget>
+class GuardedWidget : public Widget {
+ public:
+  using Widget::Widget;
+
+ protected:
+  bool event(QEvent* event) final {
+    bool handled = false;
+    DeliverGuarded([&] { handled = HandleEvent(event); });
+    return handled;
+  }
+  // The widget's handling of event; Widget::event is its own.
+  virtual bool HandleEvent(QEvent* event) = 0;
+};

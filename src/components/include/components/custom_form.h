@@ -28,7 +28,6 @@ class TCustomForm : public TWinControl {
 
   void Show();
   void Hide();
-  bool Showing() const;
   // A close request: asks CloseQuery, then acts on the close action.
   void Close();
   virtual bool CloseQuery();

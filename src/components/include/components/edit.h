@@ -24,7 +24,6 @@ class TEdit : public TWinControl {
   int MaxLength() const { return maxLength_; }
   void SetMaxLength(int length);
   bool AutoSelect() const { return autoSelect_; }
-  void SetAutoSelect(bool value) { autoSelect_ = value; }
   // Whether the edit selected its whole text by itself since it last
   // received the focus.
   bool AutoSelected() const { return autoSelected_; }
