@@ -25,8 +25,6 @@ const QString kShownText =
     "Press OK to ignore and risk data corruption.\n"
     "Press Cancel to kill the program.";
 
-bool WithoutTaskDialogs() { return false; }
-
 struct Seen {
   bool isTaskDialog = false;
   bool isPromptWindow = false;
@@ -85,7 +83,7 @@ class ErrorDialog : public MainWindowTest {
   }
 
   void TearDown() override {
-    TaskDialogsAvailable = savedTaskDialogsAvailable_;
+    TestSeamWithoutTaskDialogs = false;
     MainWindowTest::TearDown();
   }
 
@@ -98,9 +96,6 @@ class ErrorDialog : public MainWindowTest {
   }
 
   std::vector<Seen> seen;
-
- private:
-  TTaskDialogsAvailableFunction savedTaskDialogsAvailable_ = TaskDialogsAvailable;
 };
 
 TEST_F(ErrorDialog, ShowsTheFailureAndOKGoesBackToAWindowThatStillWorks) {
@@ -141,7 +136,7 @@ TEST_F(ErrorDialog, InTheUsersLanguageTheDialogKeepsItsOwnTexts) {
   ASSERT_NE(QCoreApplication::translate("QLineEdit", "&Undo"), "&Undo") << "no Russian toolkit texts";
   Form1->Edit1->SetText("abc");
   for (const bool taskDialogs : {true, false}) {
-    if (!taskDialogs) TaskDialogsAvailable = WithoutTaskDialogs;
+    if (!taskDialogs) TestSeamWithoutTaskDialogs = true;
     AnswerNextDialog(Answer::ClickOK);
     QTest::mouseClick(Form1->Button1->Handle(), Qt::LeftButton);
   }
@@ -156,7 +151,7 @@ TEST_F(ErrorDialog, InTheUsersLanguageTheDialogKeepsItsOwnTexts) {
 }
 
 TEST_F(ErrorDialog, WithoutTaskDialogsThePromptWindowAsksTheSame) {
-  TaskDialogsAvailable = WithoutTaskDialogs;
+  TestSeamWithoutTaskDialogs = true;
   FocusButton();
   AnswerNextDialog(Answer::Enter);
   ClickKey(Qt::Key_Space);
@@ -190,7 +185,7 @@ TEST_F(ErrorDialog, EveryOtherAnswerEndsTheProgramAtOnceWithZero) {
     // and not a word from the widget set as it is torn down.
     EXPECT_EXIT(
         {
-          if (!c.taskDialogs) TaskDialogsAvailable = WithoutTaskDialogs;
+          if (!c.taskDialogs) TestSeamWithoutTaskDialogs = true;
           WhenModalOpens([&c](QWidget* dialog) { AnswerDialog(dialog, c.how); });
           QTest::mouseClick(Form1->Button1->Handle(), Qt::LeftButton);
           std::fputs("the click returned\n", stderr);

@@ -12,8 +12,6 @@ TPromptDialogFunction PromptDialogFunction = ShowPromptDialog;
 
 namespace {
 
-bool WidgetSetHasTaskDialogs() { return true; }
-
 std::optional<std::vector<TMsgDlgBtn>> ButtonsOfFlags(std::uint32_t flags) {
   switch (flags & MB_TYPEMASK) {
     case MB_OK:
@@ -32,7 +30,9 @@ std::optional<TMsgDlgType> TypeOfFlags(std::uint32_t flags) {
 
 }  // namespace
 
-TTaskDialogsAvailableFunction TaskDialogsAvailable = WidgetSetHasTaskDialogs;
+bool TestSeamWithoutTaskDialogs = false;
+
+bool TaskDialogsAvailable() { return !TestSeamWithoutTaskDialogs; }
 
 int ShowMessageBox(const char* text, const char* caption, std::int32_t flags) {
   const auto bits = static_cast<std::uint32_t>(flags);
@@ -70,7 +70,7 @@ TModalResult MessageDlg(const std::string& caption, const std::string& msg, TMsg
 int PromptUser(const std::string& caption, const std::string& message, int dialogType,
                std::span<const int> buttons, int defaultIndex, int escapeResult) {
   CheckPromptArguments(dialogType, buttons);
-  if (TaskDialogsAvailable != nullptr && TaskDialogsAvailable()) {
+  if (TaskDialogsAvailable()) {
     return ShowTaskDialog(caption, message, dialogType, buttons, defaultIndex, escapeResult);
   }
   if (PromptDialogFunction == nullptr) return 0;

@@ -44,33 +44,28 @@ int RecordingPrompt(const std::string& caption, const std::string& message, int 
   return scriptedAnswer;
 }
 
-bool NoTaskDialogs() { return false; }
-
 // Forces the fallback road and records what reaches it.
 class MessageBoxChain : public testing::Test {
  protected:
   void SetUp() override {
     calls.clear();
     scriptedAnswer = idButtonOK;
-    savedAvailable_ = TaskDialogsAvailable;
     savedPrompt_ = PromptDialogFunction;
-    TaskDialogsAvailable = NoTaskDialogs;
+    TestSeamWithoutTaskDialogs = true;
     PromptDialogFunction = RecordingPrompt;
   }
   void TearDown() override {
-    TaskDialogsAvailable = savedAvailable_;
+    TestSeamWithoutTaskDialogs = false;
     PromptDialogFunction = savedPrompt_;
   }
 
  private:
-  TTaskDialogsAvailableFunction savedAvailable_ = nullptr;
   TPromptDialogFunction savedPrompt_ = nullptr;
 };
 
 TEST(DialogsModule, InstallsItsImplementationsFromTheStart) {
   EXPECT_EQ(MessageBoxFunction, &ShowMessageBox);
   EXPECT_EQ(PromptDialogFunction, &ShowPromptDialog);
-  ASSERT_NE(TaskDialogsAvailable, nullptr);
   EXPECT_TRUE(TaskDialogsAvailable());
 }
 

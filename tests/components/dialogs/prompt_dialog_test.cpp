@@ -169,14 +169,13 @@ TEST_F(PromptDialog, DisablesTheProgramsWindowsWhileOpenAndPutsThemBack) {
 }
 
 TEST_F(PromptDialog, IsWhatTheChainShowsWithoutTaskDialogs) {
-  const TTaskDialogsAvailableFunction saved = TaskDialogsAvailable;
-  TaskDialogsAvailable = [] { return false; };
+  TestSeamWithoutTaskDialogs = true;
   WhenModalOpens([this](QWidget* modal) {
     Observe(modal);
     AnswerDialog(modal, Answer::Escape);
   });
   const int result = ShowMessageBox("m.", "calc", kErrorDialogFlags);
-  TaskDialogsAvailable = saved;
+  TestSeamWithoutTaskDialogs = false;
   EXPECT_EQ(result, mrCancel);
   EXPECT_TRUE(seen_.isPromptDialog);
   EXPECT_EQ(seen_.buttonsLeftToRight, (QStringList{"&OK", "Cancel"}));

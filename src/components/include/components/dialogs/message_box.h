@@ -100,10 +100,12 @@ using TPromptDialogFunction = int (*)(const std::string& caption, const std::str
 // ShowPromptDialog from the start of the program.
 extern TPromptDialogFunction PromptDialogFunction;
 
-// The widget set's answer to whether task dialogs are available.
-using TTaskDialogsAvailableFunction = bool (*)();
-// Answers true from the start: the widget set over Qt always has them.
-extern TTaskDialogsAvailableFunction TaskDialogsAvailable;
+// The widget set's answer to whether task dialogs are available: the widget
+// set over Qt always has them, so true unless the test seam below is set.
+bool TaskDialogsAvailable();
+// Test seam: while true, TaskDialogsAvailable answers false, so that the
+// prompt window can be tested on the whole road from a click.
+extern bool TestSeamWithoutTaskDialogs;
 
 // Asks the user. caption and message are UTF-8 (an empty caption gives the
 // dialog type's standard caption); dialogType is a dialog identifier
