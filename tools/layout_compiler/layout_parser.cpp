@@ -5,8 +5,8 @@
 #include <string>
 
 #include "components/component_stream_format.h"
+#include "components/text/utf8_codec.h"
 #include "layout_lexer.h"
-#include "utf8_check.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ class LayoutParser {
         break;
       case TokenKind::String:
         if (current_.text.size() > kStreamMaxShortString) Fail("string longer than 255 bytes");
-        if (!IsValidUtf8(current_.text)) Fail("string is not valid UTF-8");
+        if (!IsValidUTF8(current_.text)) Fail("string is not valid UTF-8");
         value = current_.text;
         break;
       case TokenKind::Name:

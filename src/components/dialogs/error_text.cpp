@@ -8,7 +8,7 @@
 
 #include "components/text/ansi_code_page.h"
 #include "components/text/utf_conversion.h"
-#include "text/utf8_codec.h"
+#include "components/text/utf8_codec.h"
 
 namespace {
 

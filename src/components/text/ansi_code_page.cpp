@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "utf8_codec.h"
+#include "components/text/utf8_codec.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "utf8_codec.h"
+#include "components/text/utf8_codec.h"
 
 namespace {
 
