@@ -216,12 +216,16 @@ __attribute__((noinline)) void WriteFractionDigits(Generator& g, Extended value)
   // fraction for the next step: the digit is int_real of the product, and
   // the next step's frac_real of the product is the product less it.
   Extended fraction = value;
-  for (int i = 0; i < digits; ++i) {
+  int written = 0;
+  for (; written < digits && fraction != 0; ++written) {
     const Extended scaled = fraction * kTen;
     std::int64_t digit;
     fraction = scaled - TruncateNonNegative(scaled, digit);
     WriteDigit(g, digit);
   }
+  // A zero fraction stays zero through every step, under any rounding: the
+  // remaining digits are zeros, as an integer's are.
+  for (; written < digits; ++written) WriteDigit(g, 0);
 }
 
 // A carry into the guard makes it the first digit, one
