@@ -22,7 +22,7 @@ check_report
 
 start_display
 start_program "$1"
-box=$(timeout "$kWaitSeconds" xdotool search --sync --onlyvisible --pid "$program_pid" --name '^Error$' |
+box=$(timeout "$kWaitSeconds" xdotool search --sync --all --onlyvisible --pid "$program_pid" --name '^Error$' |
   head -n1) || fail "no Error box appeared"
 xdotool windowactivate --sync "$box" key Return
 wait_for_exit

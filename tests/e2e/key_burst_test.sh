@@ -18,7 +18,7 @@ count_clicks() { grep -c '^click$' "$work_dir/stdout" || true; }
 # Prints the ids of the program's visible windows titled $1.
 windows_titled() {
   local id
-  for id in $(xdotool search --onlyvisible --pid "$program_pid" --name '.' 2>/dev/null); do
+  for id in $(xdotool search --all --onlyvisible --pid "$program_pid" --name '.' 2>/dev/null); do
     [[ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$1" ]] && echo "$id"
   done
   return 0

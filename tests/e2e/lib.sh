@@ -56,7 +56,7 @@ start_program() {
 
 # Prints the id of the program's visible window once it is mapped.
 wait_for_window() {
-  timeout "$kWaitSeconds" xdotool search --sync --onlyvisible --pid "$program_pid" --name '.' | head -n1
+  timeout "$kWaitSeconds" xdotool search --sync --all --onlyvisible --pid "$program_pid" --name '.' | head -n1
 }
 
 # Waits for the program to end and sets exit_code.
@@ -74,7 +74,7 @@ wait_for_exit() {
 first_window_where() {
   local query=$1 wanted=${!#} id
   local search=("${@:2:$#-2}")
-  for id in $(xdotool search --onlyvisible "${search[@]}" --name '.' 2>/dev/null); do
+  for id in $(xdotool search --all --onlyvisible "${search[@]}" --name '.' 2>/dev/null); do
     if [[ "$(xdotool "$query" "$id" 2>/dev/null)" == "$wanted" ]]; then
       echo "$id"
       return 0
@@ -102,8 +102,7 @@ wait_for_titled_window() {
 }
 
 # Prints the id of the visible window that belongs to the process $1, once
-# there is one. The window's own record of its process is compared here:
-# xdotool's search by process can answer with another process's window.
+# there is one, by the window's own record of its process.
 window_of() {
   poll first_window_where getwindowpid "$1"
 }
@@ -111,7 +110,7 @@ window_of() {
 # Waits until the window $1 is no longer visible.
 wait_until_hidden() {
   local waited=0
-  while xdotool search --onlyvisible --pid "$program_pid" --name '.' 2>/dev/null | grep -qx "$1"; do
+  while xdotool search --all --onlyvisible --pid "$program_pid" --name '.' 2>/dev/null | grep -qx "$1"; do
     ((waited++ < kWaitSeconds * 10)) || fail "window $1 did not go away"
     sleep 0.1
   done
@@ -119,7 +118,7 @@ wait_until_hidden() {
 
 # Counts the program's visible windows.
 count_visible_windows() {
-  xdotool search --onlyvisible --pid "$program_pid" --name '.' 2>/dev/null | wc -l
+  xdotool search --all --onlyvisible --pid "$program_pid" --name '.' 2>/dev/null | wc -l
 }
 
 # Types keys into the active window and lets the program handle them.

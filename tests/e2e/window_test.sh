@@ -10,7 +10,7 @@ start_program "$1"
 window=$(wait_for_window) || fail "no window appeared"
 [[ -n "$window" ]] || fail "no window appeared"
 
-visible=$(xdotool search --onlyvisible --pid "$program_pid" --name '.' | wc -l)
+visible=$(xdotool search --all --onlyvisible --pid "$program_pid" --name '.' | wc -l)
 ((visible == 1)) || fail "$visible visible windows, expected one"
 
 title=$(xdotool getwindowname "$window")
