@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
@@ -26,6 +27,10 @@ constexpr int kScreenShareDivisor = 2;
 constexpr int kTextWidthWithoutScreen = 600;
 constexpr QChar kBlank = u' ';
 constexpr QChar kLineBreak = u'\n';
+// Measuring a text as a whole takes more than linear time in its length; a
+// word this long is wider than any line a dialog gives it anyway, so it is
+// measured only character by character as it is broken.
+constexpr qsizetype kLongestMeasuredWord = 1000;
 // Stands in the place of the characters a too long text leaves out.
 constexpr const char* kLeftOutMark = "\n[... %1 characters left out ...]\n";
 // Room for the title bar and borders that a window manager puts around a
@@ -122,7 +127,8 @@ namespace {
 // grows with the text's length alone.
 class LineFiller {
  public:
-  LineFiller(const QFont& font, int maxWidth) : metrics_(font), maxWidth_(maxWidth) {}
+  LineFiller(const QFont& font, int maxWidth)
+      : metrics_(font), maxWidth_(maxWidth), blankWidth_(metrics_.horizontalAdvance(kBlank)) {}
 
   void AddLine(QStringView line) {
     qsizetype wordStart = 0;
@@ -143,7 +149,9 @@ class LineFiller {
   // A word goes on the current line if it fits there, else starts a new
   // one; the blanks after it follow it whatever their width.
   void AddWord(QStringView word, QStringView blanks) {
-    const qreal wordWidth = metrics_.horizontalAdvance(word.toString());
+    const qreal wordWidth = word.size() > kLongestMeasuredWord
+                                ? maxWidth_ + 1
+                                : metrics_.horizontalAdvance(word.toString());
     if (!line_.isEmpty() && lineWidth_ + wordWidth > maxWidth_) EndLine();
     if (wordWidth > maxWidth_) {
       AddWordInPieces(word);
@@ -152,7 +160,7 @@ class LineFiller {
       lineWidth_ += wordWidth;
     }
     line_ += blanks;
-    lineWidth_ += metrics_.horizontalAdvance(blanks.toString());
+    lineWidth_ += blanks.size() * blankWidth_;
   }
 
   // Breaks between characters as the word's width demands; every line takes
@@ -163,12 +171,21 @@ class LineFiller {
     qsizetype start = 0;
     for (qsizetype end = characters.toNextBoundary(); end > 0; end = characters.toNextBoundary()) {
       const QString character = whole.mid(start, end - start);
-      const qreal width = metrics_.horizontalAdvance(character);
+      const qreal width = CharacterWidth(character);
       if (!line_.isEmpty() && lineWidth_ + width > maxWidth_) EndLine();
       line_ += character;
       lineWidth_ += width;
       start = end;
     }
+  }
+
+  // Measuring costs far more than looking up: a long word repeats its
+  // characters.
+  qreal CharacterWidth(const QString& character) {
+    auto known = characterWidths_.constFind(character);
+    if (known == characterWidths_.constEnd())
+      known = characterWidths_.insert(character, metrics_.horizontalAdvance(character));
+    return *known;
   }
 
   void EndLine() {
@@ -179,6 +196,8 @@ class LineFiller {
 
   QFontMetricsF metrics_;
   qreal maxWidth_;
+  qreal blankWidth_;
+  QHash<QString, qreal> characterWidths_;
   QStringList lines_;
   QString line_;
   qreal lineWidth_ = 0;
