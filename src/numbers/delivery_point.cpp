@@ -40,28 +40,18 @@ class TableReader {
   std::uint8_t Byte() { return *position_++; }
 
   std::uint64_t Uleb128() {
-    std::uint64_t value = 0;
-    int shift = 0;
-    std::uint8_t byte;
-    do {
-      byte = *position_++;
-      value |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
-      shift += 7;
-    } while ((byte & 0x80) != 0);
-    return value;
+    int bits;
+    std::uint8_t last;
+    return Leb128Groups(bits, last);
   }
 
   std::int64_t Sleb128() {
-    std::uint64_t value = 0;
-    int shift = 0;
-    std::uint8_t byte;
-    do {
-      byte = *position_++;
-      value |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
-      shift += 7;
-    } while ((byte & 0x80) != 0);
+    int bits;
+    std::uint8_t last;
+    std::uint64_t value = Leb128Groups(bits, last);
     constexpr int kBits = 64;
-    if (shift < kBits && (byte & 0x40) != 0) value |= ~std::uint64_t{0} << shift;
+    constexpr std::uint8_t kSignOfLastGroup = 0x40;
+    if (bits < kBits && (last & kSignOfLastGroup) != 0) value |= ~std::uint64_t{0} << bits;
     return static_cast<std::int64_t>(value);
   }
 
@@ -86,6 +76,19 @@ class TableReader {
     std::memcpy(&value, position_, sizeof value);
     position_ += sizeof value;
     return static_cast<std::uintptr_t>(value);
+  }
+
+  // The 7-bit groups of a LEB128 value, lowest first; bits tells how many
+  // were read and last is the final byte, whose bit 6 signs a signed value.
+  std::uint64_t Leb128Groups(int& bits, std::uint8_t& last) {
+    std::uint64_t value = 0;
+    bits = 0;
+    do {
+      last = *position_++;
+      value |= static_cast<std::uint64_t>(last & 0x7F) << bits;
+      bits += 7;
+    } while ((last & 0x80) != 0);
+    return value;
   }
 
   std::optional<std::uintptr_t> Raw(std::uint8_t format) {
