@@ -177,7 +177,7 @@ std::optional<const std::type_info*> CatchType(const ExceptionTable& table, std:
 }
 
 // Follows the action chain of a call site: catch clauses in order, a zero
-// filter for a cleanup, a negative one for an exception specification
+// filter for a cleanup, a negative one for a list of allowed exceptions
 // (noexcept), which the exception violates.
 FrameVerdict JudgeActions(const ExceptionTable& table, std::uint64_t action, const std::type_info* thrown) {
   TableReader reader(table.actions + action - 1);
