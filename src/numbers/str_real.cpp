@@ -11,6 +11,7 @@
 
 #include "numbers/real_kinds.h"
 #include "numbers/fpu.h"
+#include "numbers/steps_by_ten.h"
 #include "work_text.h"
 
 namespace {
@@ -65,8 +66,8 @@ struct Generator {
   int remainingPrecision = 0;
   // The power of ten of the first significant digit.
   int decimalExponent = 0;
-  // int_real of the previous, ten times larger quotient, times ten.
-  Extended correction = 0;
+  // Whether the long chains of steps by ten may run in integer registers.
+  bool integerSteps = false;
 };
 
 // Adds one to the digit at position and carries to the left. The carry
@@ -99,15 +100,16 @@ void WriteDigit(Generator& g, std::int64_t digit) {
 
 // The quotients of the integer part: value, value/10, value/100, ... while
 // above the upper threshold. Only the last kRingSize are kept.
+template <typename Quotient>
 struct QuotientRing {
   // The entries are left unfilled: each is stored before it is read.
   QuotientRing() {}
 
-  Extended entries[kRingSize];
+  Quotient entries[kRingSize];
   int count = 0;
   bool wrapped = false;
 
-  void Store(Extended value) {
+  void Store(Quotient value) {
     entries[count % kRingSize] = value;
     ++count;
     if (count > kRingSize) wrapped = true;
@@ -116,34 +118,78 @@ struct QuotientRing {
   static int Before(int index) { return index == 0 ? kRingSize - 1 : index - 1; }
 };
 
-// Writes the digits of the integer part, smallest quotient first. Each digit
-// is its quotient less ten times the integer part of the next smaller one.
-// When integer digits remain beyond the precision, they decide the rounding
-// on the next digit alone, half-up, and no fraction digits follow.
-void GetIntPart(Generator& g, Extended value) {
-  const Extended upperThreshold = g.kind.UpperThreshold();
-  QuotientRing ring;
-  while (value > upperThreshold) {
-    ring.Store(value);
-    value = value / kTen;
+// The integer part's steps on the unit, under whatever control word the
+// caller runs.
+struct UnitSteps {
+  using Quotient = Extended;
+  using Correction = Extended;
+
+  static Quotient Start(Extended value) { return value; }
+  static bool Above(Quotient value, Quotient threshold) { return value > threshold; }
+  static Quotient DivideByTen(Quotient value) { return value / kTen; }
+  // The digit of a quotient: the quotient less the correction, truncated.
+  static std::int64_t Digit(Quotient entry, Correction correction) {
+    return TruncateToInt64(entry - correction);
   }
-  if (ring.count == 0) return;
+  // int_real of the quotient, times ten.
+  static Correction CorrectionOf(Quotient entry) { return int_real(entry) * kTen; }
+};
+
+// The same steps in integer registers, for a unit that rounds to nearest
+// on 64 bits. The kept quotients lie below 10^18, so their integer parts and
+// the corrections fit 64 bits. On the unit the subtraction of the
+// correction is exact (both lie in the same binade or the correction is 0),
+// and the correction exceeds the quotient by less than 1 when it exceeds
+// it at all, since the next quotient is at most a relative 2^-64 above a
+// tenth of this one: the truncation is then 0.
+struct IntegerSteps {
+  using Quotient = UnitNumber;
+  using Correction = std::uint64_t;
+
+  static Quotient Start(Extended value) { return DecomposePositive(value); }
+  static bool Above(Quotient value, Quotient threshold) {
+    return value.exponent != threshold.exponent ? value.exponent > threshold.exponent
+                                                : value.significand > threshold.significand;
+  }
+  static Quotient DivideByTen(Quotient value) { return ::DivideByTen(value); }
+  static std::int64_t Digit(Quotient entry, Correction correction) {
+    const std::uint64_t whole = IntegerPart(entry);
+    return whole >= correction ? static_cast<std::int64_t>(whole - correction) : 0;
+  }
+  static Correction CorrectionOf(Quotient entry) { return IntegerPart(entry) * 10; }
+};
+
+// Writes the digits of the integer part of a value above the upper
+// threshold, smallest quotient first. Each digit is its quotient less ten
+// times the integer part of the next smaller one. When integer digits
+// remain beyond the precision, they decide the rounding on the next digit
+// alone, half-up, and no fraction digits follow.
+template <typename Steps>
+void GetIntPart(Generator& g, Extended value) {
+  using Quotient = typename Steps::Quotient;
+  const Quotient upperThreshold = Steps::Start(g.kind.UpperThreshold());
+  QuotientRing<Quotient> ring;
+  Quotient quotient = Steps::Start(value);
+  do {
+    ring.Store(quotient);
+    quotient = Steps::DivideByTen(quotient);
+  } while (Steps::Above(quotient, upperThreshold));
 
   g.decimalExponent = ring.count - 1;
-  g.correction = 0;
+  typename Steps::Correction correction = 0;
   const int lastIndex = ring.LastIndex();
   const int oldestKept = (lastIndex + 1) % kRingSize;
   int index = lastIndex;
   int used = 0;
   while (true) {
-    const Extended entry = ring.entries[index];
+    const Quotient entry = ring.entries[index];
     if (g.remainingPrecision > 0) {
       --g.remainingPrecision;
-      WriteDigit(g, TruncateToInt64(entry - g.correction));
+      WriteDigit(g, Steps::Digit(entry, correction));
     }
-    g.correction = int_real(entry) * kTen;
+    correction = Steps::CorrectionOf(entry);
     ++used;
-    index = QuotientRing::Before(index);
+    index = QuotientRing<Quotient>::Before(index);
     const bool ringDone = ring.wrapped ? index == oldestKept : used == ring.count;
     if (ringDone || g.remainingPrecision == 0) break;
   }
@@ -151,7 +197,7 @@ void GetIntPart(Generator& g, Extended value) {
   const bool entryLeftOver = ring.wrapped || used < ring.count;
   if (entryLeftOver) {
     g.remainingPrecision = -1;
-    if (int_real(ring.entries[index] - g.correction) >= kFive) RoundStr(g.text, g.digitPosition);
+    if (Steps::Digit(ring.entries[index], correction) >= 5) RoundStr(g.text, g.digitPosition);
   }
 }
 
@@ -194,6 +240,12 @@ __attribute__((noinline)) Extended SkipLeadingZeros(Generator& g, Extended value
   return value;
 }
 
+// Zero, or an Extended whose integer bit is set: what the integer steps take.
+bool IsNormalOrZero(Extended value) {
+  const ExtendedBits bits = BitsOf(value);
+  return bits.significand == 0 || (bits.significand >> 63) != 0;
+}
+
 // Nudge, add half a unit of the last digit, carry a rounding into
 // the digits already written, then write the fraction digits. Out of line
 // for the same reason as SkipLeadingZeros.
@@ -211,17 +263,23 @@ __attribute__((noinline)) void WriteFractionDigits(Generator& g, Extended value)
     RoundStr(g.text, g.digitPosition);
     value = value - 1;
   }
-  // The value is now below 1 and is its own fraction. Each step takes ten
-  // times the fraction, and its one truncation gives both the digit and the
-  // fraction for the next step: the digit is int_real of the product, and
-  // the next step's frac_real of the product is the product less it.
-  Extended fraction = value;
+  // The value is now below 1 and is its own fraction.
   int written = 0;
-  for (; written < digits && fraction != 0; ++written) {
-    const Extended scaled = fraction * kTen;
-    std::int64_t digit;
-    fraction = scaled - TruncateNonNegative(scaled, digit);
-    WriteDigit(g, digit);
+  if (g.integerSteps && IsNormalOrZero(value)) {
+    FractionByTen fraction(value);
+    for (; written < digits && !fraction.IsZero(); ++written) WriteDigit(g, fraction.NextDigit());
+  } else {
+    // Each step takes ten times the fraction, and its one truncation gives
+    // both the digit and the fraction for the next step: the digit is
+    // int_real of the product, and the next step's frac_real of the
+    // product is the product less it.
+    Extended fraction = value;
+    for (; written < digits && fraction != 0; ++written) {
+      const Extended scaled = fraction * kTen;
+      std::int64_t digit;
+      fraction = scaled - TruncateNonNegative(scaled, digit);
+      WriteDigit(g, digit);
+    }
   }
   // A zero fraction stays zero through every step, under any rounding: the
   // remaining digits are zeros, as an integer's are.
@@ -315,8 +373,15 @@ TRealDigits::TRealDigits(std::int32_t width, std::int32_t decimals, Extended val
     g.text.Assign(" 0");
     g.digitPosition = kGuardPosition;
     g.decimalExponent = 0;
-    GetIntPart(g, value);
-    if (value > g.kind.UpperThreshold()) value = frac_real(value);
+    g.integerSteps = UnitRoundsToNearestExtended();
+    if (value > g.kind.UpperThreshold()) {
+      if (g.integerSteps) {
+        GetIntPart<IntegerSteps>(g, value);
+      } else {
+        GetIntPart<UnitSteps>(g, value);
+      }
+      value = frac_real(value);
+    }
     precisionAfterIntPart_ = g.remainingPrecision;
     if (fixed_ && g.remainingPrecision > shape.decimals) g.remainingPrecision = shape.decimals;
     precisionBeforeLeadingZeros_ = g.remainingPrecision;
