@@ -173,13 +173,12 @@ struct FirstTry {
   bool exponent = false;
 };
 
-// The text is searched for "E" once its point has become the separator, so
-// a separator "E" counts too.
-FirstTry ReadFirstTry(std::string_view text, char decimalSeparator) {
-  const auto point = text.find('.');
-  const bool hasPoint = point != std::string_view::npos;
-  return {!text.empty() && text.front() == '-', hasPoint ? static_cast<std::int32_t>(point) + 1 : 0,
-          text.find('E') != std::string_view::npos || (hasPoint && decimalSeparator == 'E')};
+// The first try's text, read from its digits: its point is searched for
+// "E" once it has become the separator, so a separator "E" counts too.
+FirstTry FirstTryOf(const TRealDigits& digits, char decimalSeparator) {
+  const TRealDigits::FixedLayout layout = digits.LayoutOfFixed();
+  return {digits.Negative(), layout.pointPosition,
+          layout.exponentNotation || decimalSeparator == 'E'};
 }
 
 // A value of at most the upper threshold in magnitude has no integer digit:
@@ -242,10 +241,7 @@ FormatText GeneralFormat(const Extended& value, std::int32_t precision, TReal_Ty
                                     precision, kind, settings, nullptr);
   }
   const TRealDigits firstTryDigits(0, kFirstTryDecimals, kindValue, kind);
-  ShortString firstTryText;
-  StrReal(0, kFirstTryDecimals, value, kind, &firstTryDigits, firstTryText);
-  const FirstTry firstTry =
-      ReadFirstTry(std::string_view(firstTryText.chars, firstTryText.length), separator);
+  const FirstTry firstTry = FirstTryOf(firstTryDigits, separator);
   return GeneralTextAfterFirstTry(firstTry, value, precision, kind, settings, &firstTryDigits);
 }
 

@@ -429,6 +429,13 @@ void TRealDigits::Write(std::int32_t width, std::int32_t decimals, ShortString& 
   g.text.CopyTo(result);
 }
 
+TRealDigits::FixedLayout TRealDigits::LayoutOfFixed() const {
+  // As ToFixedNotation and ToExponentNotation place the point.
+  if (decimalExponent_ > kLargestFixedExponent) return {true, kFirstDigitPosition};
+  const int pointPosition = negative_ ? kNegativePointPosition : kPositivePointPosition;
+  return {false, decimalExponent_ >= 0 ? pointPosition + decimalExponent_ : pointPosition};
+}
+
 void str_real(std::int32_t width, std::int32_t decimals, Extended value, TReal_Type kind,
               ShortString& result) {
   TRealDigits(width, decimals, value, kind).Write(width, decimals, result);

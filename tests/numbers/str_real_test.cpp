@@ -216,6 +216,27 @@ TEST_F(StrRealTest, DigitsWriteTheTextOfEveryCallTheyServe) {
   }
 }
 
+// The layout read from the digits is the one their fixed text shows.
+TEST_F(StrRealTest, LayoutOfFixedIsTheWrittenTextsLayout) {
+  const Double values[] = {8.0,         -8.0,       0.125,     -0.125,        3.375,
+                           1e-20,       -1e-20,     0.0,       -0.0,          9.9999999999999995,
+                           123456789.5, 1e35,       -1e35,     9.999999999999996e35,
+                           1e36,        -1e36,      1.7e308,   DoubleFromBits(0x0000000000000001)};
+  for (const Double value : values) {
+    for (const std::int32_t decimals : {1, 2, 15}) {
+      const TRealDigits digits(0, decimals, value, TReal_Type::rtDouble);
+      ShortString written;
+      digits.Write(0, decimals, written);
+      const std::string text = written.ToString();
+      const TRealDigits::FixedLayout layout = digits.LayoutOfFixed();
+      SCOPED_TRACE(text);
+      EXPECT_EQ(layout.exponentNotation, text.find('E') != std::string::npos);
+      EXPECT_EQ(layout.pointPosition, static_cast<int>(text.find('.')) + 1);
+      EXPECT_EQ(digits.Negative(), text.front() == '-');
+    }
+  }
+}
+
 // The word the caller runs under comes back, whatever its rounding field.
 TEST_F(StrRealTest, LeavesAnyControlWordAsItFound) {
   for (const std::uint16_t word : {std::uint16_t{0x1332}, std::uint16_t{0x1732},

@@ -48,6 +48,18 @@ class TRealDigits {
   // Serves(width, decimals).
   void Write(std::int32_t width, std::int32_t decimals, ShortString& result) const;
 
+  // What Write(0, decimals) shows for decimals above 0, known without
+  // writing it: exponent notation, for a value whose first digit stands at
+  // 10^36 or above, or else the 1-based position of the point. Requires a
+  // value that is not an infinity or not-a-number.
+  struct FixedLayout {
+    bool exponentNotation;
+    int pointPosition;
+  };
+  FixedLayout LayoutOfFixed() const;
+  // Whether the text starts with "-".
+  bool Negative() const { return negative_; }
+
  private:
   TReal_Type kind_;
   // The work text once the digits are settled: the sign position, the
