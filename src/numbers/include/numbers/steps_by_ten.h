@@ -75,15 +75,19 @@ inline UnitNumber DivideByTen(UnitNumber number) {
   const Uint128 product = static_cast<Uint128>(m) * kFourFifths;
   const auto fourFifths = static_cast<std::uint64_t>(product >> 64);
   const auto beyond = static_cast<std::uint64_t>(product);
-  if (m < kEightFifthsBound) {
-    // 8m/5 = 2 × floor(4m/5) + twice the fifth beyond: 0, 2/5, 4/5, 6/5
-    // or 8/5, which round to 0, 0, 1, 1, 2.
-    const std::uint64_t rounding = static_cast<std::uint64_t>(beyond >= FifthsOfTwoTo64(2)) +
-                                   static_cast<std::uint64_t>(beyond >= FifthsOfTwoTo64(4));
-    return {2 * fourFifths + rounding, number.exponent - 4};
-  }
-  return {fourFifths + static_cast<std::uint64_t>(beyond >= FifthsOfTwoTo64(3)),
-          number.exponent - 3};
+  // Both normalizations are made and one is chosen, without a branch that
+  // the chain's data would mispredict.
+  // 4m/5 rounds up from three fifths beyond floor(4m/5).
+  const std::uint64_t fourFifthsRounded =
+      fourFifths + static_cast<std::uint64_t>(beyond >= FifthsOfTwoTo64(3));
+  // 8m/5 = 2 × floor(4m/5) + twice the fifth beyond: 0, 2/5, 4/5, 6/5 or
+  // 8/5, which round to 0, 0, 1, 1, 2.
+  const std::uint64_t eightFifthsRounded = 2 * fourFifths +
+                                           static_cast<std::uint64_t>(beyond >= FifthsOfTwoTo64(2)) +
+                                           static_cast<std::uint64_t>(beyond >= FifthsOfTwoTo64(4));
+  const bool eightFifths = m < kEightFifthsBound;
+  return {eightFifths ? eightFifthsRounded : fourFifthsRounded,
+          number.exponent - 3 - static_cast<std::int32_t>(eightFifths)};
 }
 
 // The integer part of number, below 2^64 (the exponent at most 0).
@@ -121,9 +125,11 @@ class FractionByTen {
     const int dropped = high >= 4 ? 3 : 2;
     std::uint64_t rounded = (low >> dropped) | (high << (64 - dropped));
     const std::uint64_t droppedBits = low & ((std::uint64_t{1} << dropped) - 1);
+    // Up when the dropped bits exceed a half, or equal it beside an odd
+    // last bit: when they and the last bit exceed a half. Computed, not
+    // branched on: the chain's data would mispredict the branch.
     const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
-    rounded += static_cast<std::uint64_t>(droppedBits > half ||
-                                          (droppedBits == half && (rounded & 1) != 0));
+    rounded += (droppedBits + (rounded & 1) + half - 1) >> dropped;
     // 10f below 16: at least 60 fraction bits remain.
     const int bits = fractionBits_ - 1 - dropped;
     if (bits >= 64) {
