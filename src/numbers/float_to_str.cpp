@@ -64,6 +64,7 @@ class FormatText {
   void erase(std::size_t pos, std::size_t count = npos) {
     if (pos >= size()) return;
     const std::size_t n = count < size() - pos ? count : size() - pos;
+    if (n == 0) return;
     std::memmove(text_.chars + pos, text_.chars + pos + n, size() - pos - n);
     text_.length = static_cast<std::uint8_t>(size() - n);
   }
@@ -127,9 +128,13 @@ void TrimExponentZeros(FormatText& text, std::int32_t leastDigits) {
   const auto e = text.find('E');
   if (e == FormatText::npos || e + 2 > text.size()) return;
   const auto first = e + 2;
-  while (text.size() - first > static_cast<std::size_t>(leastDigits) && text[first] == '0') {
-    text.erase(first, 1);
-  }
+  const std::size_t digits = text.size() - first;
+  const std::size_t removable = digits > static_cast<std::size_t>(leastDigits)
+                                    ? digits - static_cast<std::size_t>(leastDigits)
+                                    : 0;
+  std::size_t zeros = 0;
+  while (zeros < removable && text[first + zeros] == '0') ++zeros;
+  text.erase(first, zeros);
   if (text.size() == first) text.erase(e);
 }
 
@@ -149,11 +154,15 @@ FormatText ExponentFormat(const Extended& value, std::int32_t precision, std::in
 // The exponent text of the general format: no "+", no zeros at the end of
 // the mantissa, no separator without digits after it.
 void TrimGeneralExponentText(FormatText& text, char decimalSeparator) {
-  auto e = text.find('E');
+  const auto e = text.find('E');
   if (e == FormatText::npos) return;
   if (e + 1 < text.size() && text[e + 1] == '+') text.erase(e + 1, 1);
-  while (e > 1 && text[e - 1] == '0') text.erase(--e, 1);
-  if (e > 0 && text[e - 1] == decimalSeparator) text.erase(e - 1, 1);
+  // The zeros before "E", the mantissa's first character kept, and a
+  // separator left before them go in one deletion.
+  auto end = e;
+  while (end > 1 && text[end - 1] == '0') --end;
+  if (end > 0 && text[end - 1] == decimalSeparator) --end;
+  text.erase(end, e - end);
 }
 
 // The trailing zeros of a fraction and a separator left last; an integer

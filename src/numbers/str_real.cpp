@@ -223,14 +223,39 @@ Shape SetPrecision(const TRealKindConstants& kind, std::int32_t width, std::int3
   return shape;
 }
 
+// How many of the first scaling steps certainly find the value below the
+// lower threshold, so that their comparisons can be left out: the value lies
+// below 2^b (b from its exponent) and so below 10^-d, d = floor(-b log10 2)
+// taken with a log10 2 rounded down. After k steps it is below 10^(k-d) times
+// the rounding's growth, under any control word less than 1.001, which stays
+// below the threshold (0.0999998 at the least) for every k up to d - 2. An
+// encoding that is not a normal Extended keeps every comparison.
+int StepsSurelyBelowThreshold(Extended value) {
+  constexpr int kLog10Of2Numerator = 30102;  // 0.30102 < log10 2
+  constexpr int kLog10Of2Denominator = 100000;
+  const ExtendedBits bits = BitsOf(value);
+  const int biased = bits.signExponent & kExtendedExponentMask;
+  if (biased == 0 || (bits.significand >> 63) == 0) return 0;
+  const int binaryExponent = biased - kExtendedExponentBias + 1;  // value < 2^binaryExponent
+  if (binaryExponent >= 0) return 0;
+  const int decimalDigits = -binaryExponent * kLog10Of2Numerator / kLog10Of2Denominator;
+  return decimalDigits > 1 ? decimalDigits - 1 : 0;
+}
+
 // A value below 1 is scaled until its first digit stands in the
 // tenths; in fixed notation each leading zero uses up one decimal.
 // The value and the count stay in registers, which they do only in a
 // routine of their own: inlined into a caller with cleanups, every
-// multiplication, which may fault, would store the value first.
-__attribute__((noinline)) Extended SkipLeadingZeros(Generator& g, Extended value, bool fixed) {
+// multiplication, which may fault, would store the value first. For the
+// same reason the value's bits are read by the caller: taking them apart
+// here would keep the value in memory.
+__attribute__((noinline)) Extended SkipLeadingZeros(Generator& g, Extended value, bool fixed,
+                                                     int certainSteps) {
   const Extended lowerThreshold = g.kind.LowerThreshold();
   int zeros = 0;
+  // The same multiplications in the same order; only the comparisons known
+  // to hold are skipped, which keeps the chain free of them.
+  for (; zeros < certainSteps; ++zeros) value = value * kTen;
   while (value < lowerThreshold) {
     value = value * kTen;
     ++zeros;
@@ -386,7 +411,9 @@ TRealDigits::TRealDigits(std::int32_t width, std::int32_t decimals, Extended val
     if (fixed_ && g.remainingPrecision > shape.decimals) g.remainingPrecision = shape.decimals;
     precisionBeforeLeadingZeros_ = g.remainingPrecision;
     leadingZerosSkipped_ = g.digitPosition == kGuardPosition && value != 0;
-    if (leadingZerosSkipped_) value = SkipLeadingZeros(g, value, fixed_);
+    if (leadingZerosSkipped_) {
+      value = SkipLeadingZeros(g, value, fixed_, StepsSurelyBelowThreshold(value));
+    }
     WriteFractionDigits(g, value);
     SettleGuard(g);
     if (negative_) g.text.At(kSignPosition) = '-';
