@@ -49,6 +49,44 @@ constexpr std::array<Extended, kLargestFactorCount + 1> kFactors = [] {
   return factors;
 }();
 
+// Long runs of digits are read eight bytes at a time.
+constexpr std::size_t kWordBytes = sizeof(std::uint64_t);
+
+std::uint64_t WordAt(std::string_view text, std::size_t position) {
+  std::uint64_t word;
+  std::memcpy(&word, text.data() + position, sizeof word);
+  return word;
+}
+
+// True when each byte of word is one of "0" to "9": its high half is 3, and
+// adding 6 does not carry it out of 3.
+bool AllDigits(std::uint64_t word) {
+  constexpr std::uint64_t kHighHalves = 0xF0F0F0F0F0F0F0F0;
+  constexpr std::uint64_t kDigitHighHalves = 0x3030303030303030;
+  constexpr std::uint64_t kSixes = 0x0606060606060606;
+  return (word & kHighHalves) == kDigitHighHalves && ((word + kSixes) & kHighHalves) == kDigitHighHalves;
+}
+
+// The eight digits of word read as one number, its first byte the most
+// significant digit; requires AllDigits(word). Two rounds, and no lane ever
+// carries into the next: first each byte takes ten times its digit plus the
+// next one, at most 99, so that the even bytes hold the four pairs of digits;
+// then two multiplications place 10^6, 10^4, 100 and 1 times the pairs in
+// the top 32 bits, where they add up below 10^8, while the low 32 bits hold
+// at most 99 * 100 + 99 and carry nothing into them.
+std::uint64_t EightDigitsValue(std::uint64_t word) {
+  constexpr std::uint64_t kZeros = 0x3030303030303030;
+  // Bytes 0 and 4: the first and third pairs; shifted down by 16 first,
+  // the second and fourth.
+  constexpr std::uint64_t kFirstAndThirdPairs = 0x000000FF000000FF;
+  constexpr std::uint64_t kFirstAndThirdScale = 100 + (1'000'000ULL << 32);
+  constexpr std::uint64_t kSecondAndFourthScale = 1 + (10'000ULL << 32);
+  const std::uint64_t digits = word - kZeros;
+  const std::uint64_t pairs = digits * 10 + (digits >> 8);
+  return ((pairs & kFirstAndThirdPairs) * kFirstAndThirdScale +
+          ((pairs >> 16) & kFirstAndThirdPairs) * kSecondAndFourthScale) >> 32;
+}
+
 // The digits of a mantissa, read as one integer the way the reader's steps
 // build it: for each digit d, R := R * 10, then R := R + d, each rounded.
 // While the integer stays below 2^64 every step is exact, because Extended
@@ -57,30 +95,31 @@ constexpr std::array<Extended, kLargestFactorCount + 1> kFactors = [] {
 // 2^64 or beyond, the steps run in Extended, rounded as the reader's are.
 class MantissaDigits {
  public:
-  void Append(std::string_view run) {
-    std::size_t i = 0;
+  // Reads the run of digits that starts at position, possibly empty, and
+  // returns the position after it.
+  std::size_t Append(std::string_view text, std::size_t position) {
     if (!rounding_) {
-      std::uint64_t exact = exact_;
-      for (; i < run.size(); ++i) {
-        const unsigned digit = static_cast<unsigned>(DigitValue(run[i]));
-        if (exact > kExactBound && exact > (kUint64Max - digit) / 10) break;  // would reach 2^64
-        exact = exact * 10 + digit;
-      }
-      exact_ = exact;
-      if (i == run.size()) return;
-      rounded_ = static_cast<Extended>(exact);
-      rounding_ = true;
+      position = AppendExact(text, position);
+      if (!rounding_) return position;
+      rounded_ = static_cast<Extended>(exact_);
     }
     Extended value = rounded_;
-    for (; i < run.size() && value < kAdditionsVanish; ++i) {
+    for (; value < kAdditionsVanish && position < text.size() && IsDigit(text[position]); ++position) {
       value = value * 10;
-      value = value + DigitValue(run[i]);
+      value = value + DigitValue(text[position]);
     }
     // Once R reaches 2^68, so does every later product; the last bit of its
     // significand is then worth 32 or more, and adding a digit (9 at most,
-    // below half of that) rounds back to the product.
-    for (; i < run.size(); ++i) value = value * 10;
+    // below half of that) rounds back to the product. Only the number of
+    // digits counts from here, so the scan for the end of the run and the
+    // chain of products run side by side.
+    while (position + kWordBytes <= text.size() && AllDigits(WordAt(text, position))) {
+      for (std::size_t i = 0; i < kWordBytes; ++i) value = value * 10;
+      position += kWordBytes;
+    }
+    for (; position < text.size() && IsDigit(text[position]); ++position) value = value * 10;
     rounded_ = value;
+    return position;
   }
 
   Extended Value() const { return rounding_ ? rounded_ : static_cast<Extended>(exact_); }
@@ -89,7 +128,34 @@ class MantissaDigits {
   static constexpr std::uint64_t kUint64Max = std::numeric_limits<std::uint64_t>::max();
   // Up to this, ten times the value plus any digit stays below 2^64.
   static constexpr std::uint64_t kExactBound = (kUint64Max - 9) / 10;
+  static constexpr std::uint64_t kEightDigitsScale = 100'000'000;
+  // Up to this, 10^8 times the value plus any eight digits stays below 2^64,
+  // and so does every step on the way: eight digits at once give the value
+  // of the eight exact steps.
+  static constexpr std::uint64_t kEightDigitsBound = (kUint64Max - (kEightDigitsScale - 1)) / kEightDigitsScale;
   static constexpr Extended kAdditionsVanish = 0x1p68L;
+
+  // The exact steps, up to the end of the run or up to the digit that would
+  // take the value to 2^64, where rounding_ is set.
+  std::size_t AppendExact(std::string_view text, std::size_t position) {
+    std::uint64_t exact = exact_;
+    while (exact <= kEightDigitsBound && position + kWordBytes <= text.size()) {
+      const std::uint64_t word = WordAt(text, position);
+      if (!AllDigits(word)) break;
+      exact = exact * kEightDigitsScale + EightDigitsValue(word);
+      position += kWordBytes;
+    }
+    for (; position < text.size() && IsDigit(text[position]); ++position) {
+      const unsigned digit = static_cast<unsigned>(DigitValue(text[position]));
+      if (exact > kExactBound && exact > (kUint64Max - digit) / 10) {  // would reach 2^64
+        rounding_ = true;
+        break;
+      }
+      exact = exact * 10 + digit;
+    }
+    exact_ = exact;
+    return position;
+  }
 
   std::uint64_t exact_ = 0;
   Extended rounded_ = 0.0L;
@@ -107,18 +173,6 @@ struct Exponent {
   std::int32_t value = 0;
   bool negative = false;
 };
-
-// Long runs of digits are passed over eight bytes at a time.
-constexpr std::size_t kWordBytes = sizeof(std::uint64_t);
-
-// True when each byte of word is one of "0" to "9": its high half is 3, and
-// adding 6 does not carry it out of 3.
-bool AllDigits(std::uint64_t word) {
-  constexpr std::uint64_t kHighHalves = 0xF0F0F0F0F0F0F0F0;
-  constexpr std::uint64_t kDigitHighHalves = 0x3030303030303030;
-  constexpr std::uint64_t kSixes = 0x0606060606060606;
-  return (word & kHighHalves) == kDigitHighHalves && ((word + kSixes) & kHighHalves) == kDigitHighHalves;
-}
 
 class Reader {
  public:
@@ -148,17 +202,18 @@ class Reader {
   // The run of digits at the position, possibly empty, passed over.
   std::string_view TakeDigits() {
     const std::size_t first = pos_;
-    while (pos_ + kWordBytes <= text_.size() && AllDigits(WordAt(pos_))) pos_ += kWordBytes;
+    while (pos_ + kWordBytes <= text_.size() && AllDigits(WordAt(text_, pos_))) pos_ += kWordBytes;
     while (IsDigit(Peek())) Skip();
     return text_.substr(first, pos_ - first);
   }
 
   // Appends a run of digits to mantissa; counts them when they follow the point.
   void ReadDigits(Mantissa& mantissa, bool fraction) {
-    const std::string_view run = TakeDigits();
-    mantissa.digits.Append(run);
-    if (fraction) mantissa.fractionDigits += static_cast<std::int32_t>(run.size());
-    if (!run.empty()) mantissa.anyDigit = true;
+    const std::size_t first = pos_;
+    pos_ = mantissa.digits.Append(text_, pos_);
+    const auto count = static_cast<std::int32_t>(pos_ - first);
+    if (fraction) mantissa.fractionDigits += count;
+    if (count != 0) mantissa.anyDigit = true;
   }
 
   // "E" or "e", an optional sign and at least one digit; false when the
@@ -175,12 +230,6 @@ class Reader {
   }
 
  private:
-  std::uint64_t WordAt(std::size_t position) const {
-    std::uint64_t word;
-    std::memcpy(&word, text_.data() + position, sizeof word);
-    return word;
-  }
-
   std::string_view text_;
   std::size_t pos_ = 0;
 };

@@ -94,6 +94,7 @@ TEST_F(StrToFloatTest, LongMantissasRoundAsTheStepsDo) {
       {"200000000000000000009", 0x4042, 0xAD78EBC5AC620001},  // below 2^68 a digit still rounds up
       {"18446744073709551616.5", 0x403F, 0x8000000000000000}, // the point does not stop the rounding
       {"1844674407.3709551616", 0x401D, 0xDBE6FECEBDEDD5BF},
+      {"184467440737.09551616", 0x4024, 0xABCC77118461CEFD},  // 2^64, though 10^8 times the integer part is below it
       {"0.000000000000000000018446744073709551617", 0x3FBD, 0xAE397D8AA96C1B77},
       {std::string(255, '9'), 0x434E, 0x8865899617FB1874},
   });
@@ -185,6 +186,7 @@ TEST_F(StrToFloatTest, TextsThatAreNoNumberRaiseEConvertError) {
   ExpectFailures<EConvertError>(kDefaults,
                                 {"", "abc", ".", "-", "+", "+-1", "1e", "1e+", "5.e", "e5", "1 5", "1.2.3",
                                  "1e5x", "0x10", "Inf", "NaN", "1,5", "1,000", " abc ", std::string(256, '1'),
+                                 "1234567:9", "1/34567890",  // bytes next to the digits, inside an eight-byte word
                                  "5\xC2\xA0", "\xD0\xA0" "5", "x\0" "5"s});
 }
 
