@@ -236,24 +236,20 @@ class Reader {
 
 // 1.0 multiplied by 10.0 count times, each product rounded. Beyond the
 // table the next product overflows; it is made on the unit, so that it
-// faults under the program's control word. Under a word that masks the
-// fault it gives infinity, which every further multiplication by ten
-// keeps, so they are left out: the work stays bounded whatever the word.
+// faults under the program's control word (the caller waits for it). Under
+// a word that masks the fault it gives infinity, which every further
+// multiplication by ten keeps, so they are left out: the work stays bounded
+// whatever the word.
 Extended PowerOfTen(std::int32_t count) {
   if (count <= kLargestFactorCount) return kFactors[static_cast<std::size_t>(count)];
-  const volatile Extended largest = kFactors[kLargestFactorCount];  // not folded away
-  const Extended beyond = largest * 10;
-  WaitForFPU();  // the overflow surfaces here
-  return beyond;
+  Extended largest = kFactors[kLargestFactorCount];
+  asm("" : "+t"(largest));  // not folded away, and kept in the unit's registers
+  return largest * 10;
 }
 
 Extended Scale(Extended value, std::int32_t count, bool divide) {
-  if (count == 0) return value;  // by 1.0: exact
   const Extended factor = PowerOfTen(count);
-  if (divide) return value / factor;  // by 1.0 or more: cannot overflow
-  const Extended product = value * factor;
-  WaitForFPU();  // an overflow of the product surfaces here
-  return product;
+  return divide ? value / factor : value * factor;
 }
 
 Extended ValueOf(const Mantissa& mantissa, const Exponent& exponent) {
@@ -276,11 +272,21 @@ Extended ValueOf(const Mantissa& mantissa, const Exponent& exponent) {
   // text, which the scaling keeps.
   const Extended digits = mantissa.digits.Value();
   Extended value = mantissa.negative ? -digits : digits;
+  if (adjusted == 0) return value;  // by 1.0: exact
   if (adjusted > kFirstScaleStep) {
     value = Scale(value, kFirstScaleStep, divide);
     adjusted -= kFirstScaleStep;
   }
-  return Scale(value, adjusted, divide);
+  // Only a product, or a factor beyond the table, can overflow. One wait
+  // after the last step raises an overflow of either step: the unit signals
+  // a pending fault at its next instruction, before running it, so the
+  // second step cannot fault first. A wait after each step would only add a
+  // store and a reload of the value. Dividing by a factor of the table
+  // cannot fault (the divisor is 1.0 or more).
+  const bool mayOverflow = !divide || adjusted > kLargestFactorCount;
+  value = Scale(value, adjusted, divide);
+  if (mayOverflow) WaitForFPU();  // an overflow surfaces here
+  return value;
 }
 
 Extended Fail(std::int32_t& code, std::int32_t position) {

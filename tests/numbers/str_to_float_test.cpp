@@ -175,6 +175,7 @@ TEST_F(StrToFloatTest, UnderAMaskedControlWordHugeExponentsGiveInfinityOrZero) {
 TEST_F(StrToFloatTest, OverflowInTheScalingRaisesEOverflow) {
   ExpectFailures<EOverflow>(kDefaults,
                             {"1e4933", "1e5000", "1e5000x", "0e-9863",
+                             "1000e4931",                    // the first of two scaling steps overflows
                              "0.5e-9862",                    // adjusted exponent 9863
                              "1e-10000", "1.18973149535723176502e4932",  // computed value above the largest
                              "1e2147483647", "1e2147483648",  // exponents at and beyond 32 bits saturate
