@@ -199,14 +199,6 @@ class Reader {
     return false;
   }
 
-  // The run of digits at the position, possibly empty, passed over.
-  std::string_view TakeDigits() {
-    const std::size_t first = pos_;
-    while (pos_ + kWordBytes <= text_.size() && AllDigits(WordAt(text_, pos_))) pos_ += kWordBytes;
-    while (IsDigit(Peek())) Skip();
-    return text_.substr(first, pos_ - first);
-  }
-
   // Appends a run of digits to mantissa; counts them when they follow the point.
   void ReadDigits(Mantissa& mantissa, bool fraction) {
     const std::size_t first = pos_;
@@ -222,11 +214,21 @@ class Reader {
     if (Peek() != 'E' && Peek() != 'e') return true;
     Skip();
     exponent.negative = ReadMinus();
-    const std::string_view run = TakeDigits();
-    for (const char c : run) {
-      if (exponent.value < kExponentCap) exponent.value = exponent.value * 10 + DigitValue(c);
+    const std::size_t first = pos_;
+    std::int32_t value = 0;
+    // Below the cap before each of them, the first eight digits all add.
+    if (pos_ + kWordBytes <= text_.size()) {
+      const std::uint64_t word = WordAt(text_, pos_);
+      if (AllDigits(word)) {
+        value = static_cast<std::int32_t>(EightDigitsValue(word));
+        pos_ += kWordBytes;
+      }
     }
-    return !run.empty();
+    for (; IsDigit(Peek()); Skip()) {
+      if (value < kExponentCap) value = value * 10 + DigitValue(Peek());
+    }
+    exponent.value = value;
+    return pos_ != first;
   }
 
  private:

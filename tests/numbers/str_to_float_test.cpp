@@ -66,6 +66,8 @@ TEST_F(StrToFloatTest, ValuesAreExactToTheLastBit) {
       {"123.456", 0x4005, 0xF6E978D4FDF3B646},
       {"1E+05", 0x400F, 0xC350000000000000},
       {"1e0005", 0x400F, 0xC350000000000000},
+      {"1e00004932", 0x7FFE, 0xD72CB2A95C7EF6CD},               // eight exponent digits at once
+      {"1e000004932", 0x7FFE, 0xD72CB2A95C7EF6CD},              // and one more after them
       {"-0", 0x8000, 0},
       {"-0.0e5", 0x8000, 0},
       {"1e30", 0x4062, 0xC9F2C9CD04674EDE},                     // correctly rounded: ...EDF
