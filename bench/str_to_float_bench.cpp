@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <random>
 #include <string>
 
 #include "numbers/exceptions.h"
@@ -20,6 +21,15 @@ namespace {
 
 // The program's word with all six exceptions masked.
 constexpr std::uint16_t kMaskedControlWord = kProgramControlWord | 0x003F;
+
+// count digits without a pattern, the first not 0: the same text on every run.
+std::string RandomDigits(std::size_t count) {
+  std::minstd_rand generator;  // default seed
+  std::string digits;
+  for (std::size_t i = 0; i < count; ++i) digits += static_cast<char>('0' + generator() % 10);
+  if (digits[0] == '0') digits[0] = '1';
+  return digits;
+}
 
 struct NamedText {
   const char* name;
@@ -35,6 +45,7 @@ const NamedText kTexts[] = {
     {"digits_17", "1.2345678901234567"},
     {"digits_21", "123456789012345678901"},
     {"digits_255", "1" + std::string(254, '0')},  // the longest text that is read
+    {"digits_255_random", RandomDigits(255)},
     {"1e4930", "1e4930"},
     {"1e4932", "1e4932"},
     {"1e-4951", "1e-4951"},
