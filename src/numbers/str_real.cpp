@@ -405,7 +405,8 @@ TRealDigits::TRealDigits(std::int32_t width, std::int32_t decimals, Extended val
       } else {
         GetIntPart<UnitSteps>(g, value);
       }
-      value = frac_real(value);
+      // frac_real of a positive value.
+      value = value - IntegerPartNonNegative(value);
     }
     precisionAfterIntPart_ = g.remainingPrecision;
     if (fixed_ && g.remainingPrecision > shape.decimals) g.remainingPrecision = shape.decimals;

@@ -96,10 +96,10 @@ inline std::int64_t TruncateToInt64(Extended x) {
   return StoreExactInteger(int_real(x));
 }
 
-// The integer part of x >= 0, returned as an Extended and stored as a 64-bit
-// integer in integer, from one truncation: a digit and the fraction that
-// follows it. Requires 0 <= x < 2^63.
-inline Extended TruncateNonNegative(Extended x, std::int64_t& integer) {
+// The integer part of x >= 0, for any such x: int_real without its sign
+// handling, whose sign test (fxam and a read of the status word) costs more
+// than the rest. At 2^63 and above x is its own integer part.
+inline Extended IntegerPartNonNegative(Extended x) {
   Extended rounded = RoundToIntegerAsControlled(x);
   const Extended below = rounded - 1;
   // The step as a conditional move: a branch on it would be mispredicted
@@ -109,6 +109,14 @@ inline Extended TruncateNonNegative(Extended x, std::int64_t& integer) {
       : "+t"(rounded)
       : "u"(below), "f"(x)
       : "cc");
+  return rounded;
+}
+
+// The integer part of x >= 0, returned as an Extended and stored as a 64-bit
+// integer in integer, from one truncation: a digit and the fraction that
+// follows it. Requires 0 <= x < 2^63.
+inline Extended TruncateNonNegative(Extended x, std::int64_t& integer) {
+  const Extended rounded = IntegerPartNonNegative(x);
   integer = StoreExactInteger(rounded);
   return rounded;
 }
