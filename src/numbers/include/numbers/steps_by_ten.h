@@ -4,8 +4,8 @@
 // by ten, and the fraction's multiplication by ten with its integer part
 // split off as a digit. The unit rounds both to nearest (ties to even) on a
 // 64-bit significand when its control word says so; the integer forms below
-// round the same way, so they give the unit's bits at a third or less of
-// its time. Under any other rounding or precision field, or with inexact
+// round the same way, so they give the unit's bits in a fraction of its
+// time. Under any other rounding or precision field, or with inexact
 // results unmasked, the steps have to run on the unit.
 
 #include <bit>
