@@ -308,7 +308,8 @@ __attribute__((noinline)) void WriteFractionDigits(Generator& g, Extended value)
   }
   // A zero fraction stays zero through every step, under any rounding: the
   // remaining digits are zeros, as an integer's are.
-  for (; written < digits; ++written) WriteDigit(g, 0);
+  g.text.Fill(g.digitPosition + 1, kZeroDigit, digits - written);
+  g.digitPosition += digits - written;
 }
 
 // A carry into the guard makes it the first digit, one
@@ -347,12 +348,9 @@ void AppendZerosUpTo(WorkText& text, int length) {
 
 // The point placed by the decimal exponent, integer places beyond
 // the written digits filled with zeros, the text cut behind the decimals.
+// The text comes without its sign position when the value is positive.
 void ToFixedNotation(Generator& g, std::int32_t decimals, bool negative) {
-  int pointPosition = kNegativePointPosition;
-  if (!negative) {
-    g.text.Delete(kSignPosition);
-    pointPosition = kPositivePointPosition;
-  }
+  const int pointPosition = negative ? kNegativePointPosition : kPositivePointPosition;
   int point;
   if (g.decimalExponent >= 0) {
     point = pointPosition + g.decimalExponent;
@@ -435,15 +433,20 @@ bool TRealDigits::Serves(std::int32_t width, std::int32_t decimals) const {
 
 void TRealDigits::Write(std::int32_t width, std::int32_t decimals, ShortString& result) const {
   Generator g(KindConstants(kind_));
-  g.text.Assign(std::string_view(text_.chars, text_.length));
+  const std::string_view settled(text_.chars, text_.length);
   if (width == kMissingWidth) width = g.kind.maxLength;
-  if (!special_) {
+  if (special_) {
+    g.text.Assign(settled);
+  } else {
     const Shape shape = SetPrecision(g.kind, width, decimals);
     width = shape.width;
     g.decimalExponent = decimalExponent_;
     if (!shape.Fixed() || g.decimalExponent > kLargestFixedExponent) {
+      g.text.Assign(settled);
       ToExponentNotation(g);
     } else {
+      // Fixed notation shows a sign only when the value is negative.
+      g.text.Assign(negative_ ? settled : settled.substr(kSignPosition));
       ToFixedNotation(g, shape.decimals, negative_);
     }
   }

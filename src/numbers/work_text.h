@@ -25,6 +25,15 @@ class WorkText {
   char& At(int position) { return text_.chars[Clamp(position, 1, kCapacity) - 1]; }
   char At(int position) const { return text_.chars[Clamp(position, 1, kCapacity) - 1]; }
 
+  // Writes count copies of c from position on, whether or not they lie
+  // within the current length; what would go beyond the storage is dropped.
+  void Fill(int position, char c, int count) {
+    if (count <= 0) return;
+    const int first = Clamp(position, 1, kCapacity + 1);
+    const int last = Clamp(position + count, 1, kCapacity + 1);
+    std::fill(text_.chars + first - 1, text_.chars + last - 1, c);
+  }
+
   void SetLength(int length) { length_ = Clamp(length, 0, kCapacity); }
   void Assign(std::string_view text) {
     length_ = 0;
