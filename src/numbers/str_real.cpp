@@ -138,10 +138,11 @@ struct UnitSteps {
 // The same steps in integer registers, for a unit that rounds to nearest
 // on 64 bits. The kept quotients lie below 10^18, so their integer parts and
 // the corrections fit 64 bits. On the unit the subtraction of the
-// correction is exact (both lie in the same binade or the correction is 0),
-// and the correction exceeds the quotient by less than 1 when it exceeds
-// it at all, since the next quotient is at most a relative 2^-64 above a
-// tenth of this one: the truncation is then 0.
+// correction is exact: the correction is 0 below 10, and from 10 on it is
+// a multiple of the quotient's last place and the difference is below 11,
+// a few bits. The correction exceeds the quotient by less than 1 when it
+// exceeds it at all, since the next quotient is at most a relative 2^-64
+// above a tenth of this one: the truncation is then 0.
 struct IntegerSteps {
   using Quotient = UnitNumber;
   using Correction = std::uint64_t;
