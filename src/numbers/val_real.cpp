@@ -51,6 +51,10 @@ constexpr std::array<Extended, kLargestFactorCount + 1> kFactors = [] {
 
 // Long runs of digits are read eight bytes at a time.
 constexpr std::size_t kWordBytes = sizeof(std::uint64_t);
+// A short exponent is read as four bytes behind four "0" bytes: the first
+// four of a word, its low half.
+constexpr std::size_t kHalfWordBytes = sizeof(std::uint32_t);
+constexpr std::uint64_t kFourZeros = 0x30303030;
 
 std::uint64_t WordAt(std::string_view text, std::size_t position) {
   std::uint64_t word;
@@ -216,12 +220,22 @@ class Reader {
     exponent.negative = ReadMinus();
     const std::size_t first = pos_;
     std::int32_t value = 0;
-    // Below the cap before each of them, the first eight digits all add.
+    // Below the cap before each of them, the first eight digits all add: a
+    // word of eight, or of four behind four zeros, gives them at once; the
+    // leading zeros add nothing.
     if (pos_ + kWordBytes <= text_.size()) {
       const std::uint64_t word = WordAt(text_, pos_);
       if (AllDigits(word)) {
         value = static_cast<std::int32_t>(EightDigitsValue(word));
         pos_ += kWordBytes;
+      }
+    } else if (pos_ + kHalfWordBytes <= text_.size()) {
+      std::uint32_t half;
+      std::memcpy(&half, text_.data() + pos_, sizeof half);
+      const std::uint64_t word = (std::uint64_t{half} << 32) | kFourZeros;
+      if (AllDigits(word)) {
+        value = static_cast<std::int32_t>(EightDigitsValue(word));
+        pos_ += kHalfWordBytes;
       }
     }
     for (; IsDigit(Peek()); Skip()) {
