@@ -297,8 +297,8 @@ __attribute__((noinline)) void WriteFractionDigits(Generator& g, Extended value)
   } else {
     // Each step takes ten times the fraction, and its one truncation gives
     // both the digit and the fraction for the next step: the digit is
-    // int_real of the product, and the next step's frac_real of the
-    // product is the product less it.
+    // int_real of the product, and the next step's fraction is the
+    // product less it.
     Extended fraction = value;
     for (; written < digits && fraction != 0; ++written) {
       const Extended scaled = fraction * kTen;
@@ -404,7 +404,7 @@ TRealDigits::TRealDigits(std::int32_t width, std::int32_t decimals, Extended val
       } else {
         GetIntPart<UnitSteps>(g, value);
       }
-      // frac_real of a positive value.
+      // The fraction of a positive value.
       value = value - IntegerPartNonNegative(value);
     }
     precisionAfterIntPart_ = g.remainingPrecision;

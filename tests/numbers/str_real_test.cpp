@@ -288,7 +288,6 @@ TEST_F(TruncationTest, TruncatesTowardZeroUnderEveryRoundingControl) {
     Set8087CW(word);
     for (const TruncationCase& c : kTruncationCases) {
       EXPECT_EQ(int_real(c.x), c.intPart) << std::hex << word << " " << static_cast<double>(c.x);
-      EXPECT_EQ(frac_real(c.x), c.fracPart) << std::hex << word << " " << static_cast<double>(c.x);
     }
     // A part that truncates to zero keeps the sign.
     EXPECT_TRUE(std::signbit(int_real(-0.5L))) << std::hex << word;
@@ -299,13 +298,18 @@ TEST_F(TruncationTest, TruncatesTowardZeroUnderEveryRoundingControl) {
   Set8087CW(kProgramControlWord);
 }
 
-// The digit loop's truncation: the integer part as an Extended and as an
-// integer from one rounding.
+// The truncations of non-negative values: the integer part and the fraction
+// it leaves at any magnitude, and the digit loop's integer part as an
+// Extended and as an integer from one rounding.
 TEST_F(TruncationTest, NonNegativeTruncationGivesTheDigitAndItsPart) {
   for (const std::uint16_t word : kEveryRoundingControl) {
     Set8087CW(word);
     for (const TruncationCase& c : kTruncationCases) {
-      if (c.x < 0 || c.x >= 0x1p63L) continue;
+      if (c.x < 0) continue;
+      SCOPED_TRACE(::testing::Message() << std::hex << word << " " << static_cast<double>(c.x));
+      EXPECT_EQ(IntegerPartNonNegative(c.x), c.intPart);
+      EXPECT_EQ(c.x - IntegerPartNonNegative(c.x), c.fracPart);
+      if (c.x >= 0x1p63L) continue;
       std::int64_t integer = -1;
       EXPECT_EQ(TruncateNonNegative(c.x, integer), c.intPart) << static_cast<double>(c.x);
       EXPECT_EQ(integer, static_cast<std::int64_t>(c.intPart)) << static_cast<double>(c.x);

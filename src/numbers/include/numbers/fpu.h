@@ -87,9 +87,6 @@ inline Extended int_real(Extended x) {
   return std::copysign(rounded, x);
 }
 
-// x - int_real(x); the subtraction is exact.
-inline Extended frac_real(Extended x) { return x - int_real(x); }
-
 // x truncated toward zero to a 64-bit integer. Requires |x| < 2^63, or the
 // unit signals an invalid operation.
 inline std::int64_t TruncateToInt64(Extended x) {
