@@ -5,6 +5,8 @@
 readonly kSkip=77            # ctest's skip code: no X server to test with
 readonly kWaitSeconds=20     # limit of every wait for a window or an exit
 readonly kSettleSeconds=0.4  # lets the program handle what was sent
+readonly kStartSeconds=10    # limit of one try at starting Xvfb and openbox
+readonly kDisplayTries=3
 readonly kButtonCentre=(229 109)  # client coordinates of Button1's centre
 
 pids_to_kill=()
@@ -23,28 +25,49 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on a display it picks itself, and openbox on it; exports DISPLAY.
-start_display() {
-  command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v openbox >/dev/null || exit "$kSkip"
-  local display_file="$work_dir/display"
+# One try at a display: Xvfb on a display it picks itself, and openbox on it;
+# exports DISPLAY and keeps both processes in display_pids (and in
+# pids_to_kill, for the cleanup). Fails, with the
+# reason in display_failure, when either does not come up within
+# kStartSeconds or openbox ends.
+try_display() {
+  local display_file="$work_dir/display" waited=0
+  rm -f "$display_file"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+  display_pids=($!)
   pids_to_kill+=($!)
-  local waited=0
   until [[ -s "$display_file" ]]; do
-    ((waited++ < kWaitSeconds * 10)) || fail "Xvfb did not start"
+    ((waited++ < kStartSeconds * 10)) || { display_failure="Xvfb did not start"; return 1; }
     sleep 0.1
   done
   export DISPLAY=":$(head -n1 "$display_file")"
-  export XDG_RUNTIME_DIR="$work_dir/runtime"
-  mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-  unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-  openbox >/dev/null 2>&1 &
+  openbox >"$work_dir/openbox.log" 2>&1 &
+  display_pids+=($!)
   pids_to_kill+=($!)
   waited=0
   until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    ((waited++ < kWaitSeconds * 10)) || fail "openbox did not start"
+    ((waited++ < kStartSeconds * 10)) && kill -0 "${display_pids[1]}" 2>/dev/null ||
+      { display_failure="openbox did not start: $(tr '\n' ' ' <"$work_dir/openbox.log")"; return 1; }
     sleep 0.1
   done
+}
+
+# Starts Xvfb and openbox; exports DISPLAY. On a busy machine one start in
+# many fails (openbox never takes the display), so a failed try is ended and
+# the pair started again, up to kDisplayTries times.
+start_display() {
+  command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v openbox >/dev/null || exit "$kSkip"
+  export XDG_RUNTIME_DIR="$work_dir/runtime"
+  mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+  unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+  local try pid
+  for ((try = 1; try <= kDisplayTries; try++)); do
+    try_display && return 0
+    for pid in "${display_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${display_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    echo "display try $try: $display_failure" >&2
+  done
+  fail "no display after $kDisplayTries tries"
 }
 
 # Starts the program; its output goes to files in the work directory.
