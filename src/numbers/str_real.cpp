@@ -139,8 +139,8 @@ struct UnitSteps {
 // on 64 bits. The kept quotients lie below 10^18, so their integer parts and
 // the corrections fit 64 bits. On the unit the subtraction of the
 // correction is exact: the correction is 0 below 10, and from 10 on it is
-// a multiple of the quotient's last place and the difference is below 11,
-// a few bits. The correction exceeds the quotient by less than 1 when it
+// a multiple of the quotient's last place, and the difference, below 11,
+// needs no place below that one. The correction exceeds the quotient by less than 1 when it
 // exceeds it at all, since the next quotient is at most a relative 2^-64
 // above a tenth of this one: the truncation is then 0.
 struct IntegerSteps {
@@ -235,9 +235,9 @@ int StepsSurelyBelowThreshold(Extended value) {
   constexpr int kLog10Of2Numerator = 30102;  // 0.30102 < log10 2
   constexpr int kLog10Of2Denominator = 100000;
   const ExtendedBits bits = BitsOf(value);
-  const int biased = bits.signExponent & kExtendedExponentMask;
-  if (biased == 0 || (bits.significand >> 63) == 0) return 0;
-  const int binaryExponent = biased - kExtendedExponentBias + 1;  // value < 2^binaryExponent
+  if (!bits.IsNormal()) return 0;
+  // value < 2^binaryExponent
+  const int binaryExponent = bits.BiasedExponent() - kExtendedExponentBias + 1;
   if (binaryExponent >= 0) return 0;
   const int decimalDigits = -binaryExponent * kLog10Of2Numerator / kLog10Of2Denominator;
   return decimalDigits > 1 ? decimalDigits - 1 : 0;
@@ -266,10 +266,10 @@ __attribute__((noinline)) Extended SkipLeadingZeros(Generator& g, Extended value
   return value;
 }
 
-// Zero, or an Extended whose integer bit is set: what the integer steps take.
+// Zero, or a normal Extended: what the integer steps take.
 bool IsNormalOrZero(Extended value) {
   const ExtendedBits bits = BitsOf(value);
-  return bits.significand == 0 || (bits.significand >> 63) != 0;
+  return bits.IsZero() || bits.IsNormal();
 }
 
 // Nudge, add half a unit of the last digit, carry a rounding into

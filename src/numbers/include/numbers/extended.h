@@ -36,6 +36,16 @@ struct ExtendedBits {
   std::uint64_t significand = 0;
 
   friend bool operator==(const ExtendedBits&, const ExtendedBits&) = default;
+
+  std::uint16_t BiasedExponent() const { return signExponent & kExtendedExponentMask; }
+  // A finite, nonzero value in the normal encoding: an exponent field other
+  // than 0 and all ones, and the integer bit set.
+  bool IsNormal() const {
+    return BiasedExponent() != 0 && BiasedExponent() != kExtendedExponentMask &&
+           (significand >> 63) != 0;
+  }
+  // Both fields zero: +0 or -0.
+  bool IsZero() const { return BiasedExponent() == 0 && significand == 0; }
 };
 
 inline ExtendedBits BitsOf(Extended value) {

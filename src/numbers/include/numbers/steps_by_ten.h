@@ -116,8 +116,8 @@ class FractionByTen {
   int NextDigit() {
     // 10f = 5m × 2^(1 - fractionBits). 5m lies in [2.5, 5) × 2^64; its
     // bits beyond 64 (two, or three from 2^66) are rounded off, to nearest
-    // and ties to even. The rounded significand stays below 2^64: 5m is
-    // never within a unit of the top of its binade.
+    // and ties to even. The rounded significand stays below 2^64: the only
+    // 5m whose kept bits are all ones, 2^66 - 4, drops only zeros.
     using steps_by_ten_detail::Uint128;
     const Uint128 product = static_cast<Uint128>(significand_) * 5;
     const auto high = static_cast<std::uint64_t>(product >> 64);
