@@ -96,21 +96,15 @@ void MaskRaisedFaults(ucontext_t* context) {
   state->mxcsr = (state->mxcsr | (sseRaised << kMxcsrMaskShift)) & ~sseRaised;
 }
 
+// The half of an address that every save of the unit keeps.
+constexpr std::uint64_t kLow32Bits = 0xFFFFFFFF;
+
 // The unit's address of the instruction that caused the fault. Some saves
 // of the unit keep only its low 32 bits; the instruction then lies in the
 // same 4 GiB as the one that signalled the fault.
 std::uintptr_t CausingInstruction(std::uint64_t savedAddress, std::uintptr_t signalled) {
-  constexpr std::uint64_t kLow32 = 0xFFFFFFFF;
-  if ((savedAddress & ~kLow32) != 0) return savedAddress;
-  return (signalled & ~kLow32) | savedAddress;
-}
-
-// An x87 fault is signalled by the next waiting instruction after the one
-// that caused it, which may lie in a library the program called.
-bool CausedByTheProgram(const ucontext_t* context, std::uintptr_t signalled) {
-  const auto* state = context->uc_mcontext.fpregs;
-  if (state == nullptr || (state->swd & kX87ErrorSummary) == 0) return false;
-  return InProgramImage(CausingInstruction(state->rip, signalled));
+  if ((savedAddress & ~kLow32Bits) != 0) return savedAddress;
+  return (signalled & ~kLow32Bits) | savedAddress;
 }
 
 // An x87 instruction as far as the filter needs it.
@@ -170,6 +164,21 @@ X87Instruction DecodeX87(std::uintptr_t address) {
   if (mod == 2) length += kDisplacement32;
   const bool frameBase = (rex & kRexBase) == 0 && (base == kSibFollows || base == kNoBase);
   return {length, arithmetic || (hasBase && !frameBase)};
+}
+
+// An x87 fault is signalled by the next waiting instruction after the one
+// that caused it, which may lie in a library the program called. When the
+// save kept only the low 32 bits of the cause, and the library lies in
+// another 4 GiB than the program, the cause is the program's x87
+// instruction at those low bits, if it has one there.
+bool CausedByTheProgram(const ucontext_t* context, std::uintptr_t signalled) {
+  const auto* state = context->uc_mcontext.fpregs;
+  if (state == nullptr || (state->swd & kX87ErrorSummary) == 0) return false;
+  if (InProgramImage(CausingInstruction(state->rip, signalled))) return true;
+  if ((state->rip & ~kLow32Bits) != 0) return false;
+  const std::optional<std::uintptr_t> candidate =
+      ProgramAddressWithLow32(static_cast<std::uint32_t>(state->rip));
+  return candidate && DecodeX87(*candidate).length != 0;
 }
 
 // Where the instruction at address leads when it is an unconditional jump

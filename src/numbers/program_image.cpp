@@ -40,3 +40,16 @@ bool InProgramImage(std::uintptr_t address) {
   }
   return false;
 }
+
+std::optional<std::uintptr_t> ProgramAddressWithLow32(std::uint32_t low) {
+  constexpr std::uintptr_t kSpan = std::uintptr_t{1} << 32;
+  for (std::size_t i = 0; i < codeRangeCount; ++i) {
+    // A segment crosses at most one 4 GiB boundary: try the span it starts
+    // in and the next.
+    const std::uintptr_t first = (codeRanges[i].begin & ~(kSpan - 1)) | low;
+    for (const std::uintptr_t candidate : {first, first + kSpan}) {
+      if (candidate >= codeRanges[i].begin && candidate < codeRanges[i].end) return candidate;
+    }
+  }
+  return std::nullopt;
+}

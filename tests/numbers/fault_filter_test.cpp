@@ -235,6 +235,29 @@ TEST_F(FaultFilter, AFaultOfTheProgramSignalledInALibraryIsRaisedAtTheNextWait) 
   ExpectCleanProgramUnit();
 }
 
+// Now and then the kernel saves the unit with only the low half of the
+// cause's address, and the library lies in another 4 GiB region than the
+// program: the fault is still the program's, every time.
+TEST_F(FaultFilter, EveryFaultOfTheProgramSignalledInALibraryIsRaised) {
+  constexpr int kRepetitions = 20'000;
+  const unsigned long maskedBefore = MaskedForeignFaults();
+  int raised = 0;
+  for (int i = 0; i < kRepetitions; ++i) {
+    volatile Double out = 0;
+    try {
+      StoreWithoutWait(hugeExtended, &out);
+      extendedSink = libraryNan("");
+      WaitForFPU();
+    } catch (const EOverflow&) {
+      ++raised;
+    }
+    RestoreProgramFPU();
+  }
+  EXPECT_EQ(raised, kRepetitions);
+  EXPECT_EQ(MaskedForeignFaults(), maskedBefore);
+  ExpectCleanProgramUnit();
+}
+
 TEST_F(FaultFilter, RestoringTheProgramUnitDeliversThePendingFault) {
   volatile Double out = 0;
   StoreWithoutWait(hugeExtended, &out);
